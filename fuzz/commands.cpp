@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "commands/views.h"
+#include "editor/text_view.h"
 #include "fuzz_input.h"
 #include "editor/editor_state.h"
 #include "editor/window_ids.h"

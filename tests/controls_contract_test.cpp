@@ -570,4 +570,121 @@ TEST_F(Contract, SizeChangesOnMaximiseRestoreAndMinimise) {
   EXPECT_GE(std::count(events.begin(), events.end(), "size"), 4);
 }
 
+TEST_F(Contract, AnOpenLabelEditBelongsToItsRow) {
+  for (const char* text : {"r0", "r1", "r2", "r3", "r4"}) list.InsertRow(-1, text);
+  list.EditRowLabel(3);
+  driver::TypeInLabelEdit(list, "typed");
+  list.InsertRow(1, "new");
+  EXPECT_EQ(driver::LabelEditRow(list), 4) << "a row inserted above moves the edit with its row";
+  list.DeleteRow(0);
+  EXPECT_EQ(driver::LabelEditRow(list), 3) << "a row deleted above too";
+  list.InsertRow(-1, "below");
+  list.DeleteRow(5);
+  EXPECT_EQ(driver::LabelEditRow(list), 3) << "rows below change nothing";
+  EXPECT_EQ(TakeEvents(), Events{}) << "the edit is still open";
+  driver::Settle();
+  driver::ConfirmLabelEdit(list, "typed");
+  EXPECT_EQ(TakeEvents(), Events{"edit ended 3"});
+  EXPECT_EQ(Column0(), (std::vector<Text>{"new", "r1", "r2", "typed", "r4"})) << "only its own row changed";
+
+  // Its own row deleted, or every row: the edit is gone, and no event
+  // names a row that no longer exists.
+  list.EditRowLabel(2);
+  driver::TypeInLabelEdit(list, "lost");
+  EXPECT_TRUE(list.DeleteRow(2));
+  driver::Settle();
+  EXPECT_FALSE(driver::LabelEditActive(list));
+  list.EditRowLabel(0);
+  list.DeleteAllRows();
+  driver::Settle();
+  EXPECT_FALSE(driver::LabelEditActive(list));
+  EXPECT_EQ(TakeEvents(), Events{});
+}
+
+TEST_F(Contract, AnOpenLabelEditEndsConfirmedWhenTheFocusLeavesIt) {
+  for (const char* text : {"r0", "r1", "r2"}) list.InsertRow(-1, text);
+  // A second edit takes the focus from the first.
+  list.EditRowLabel(0);
+  driver::TypeInLabelEdit(list, "first");
+  list.EditRowLabel(1);
+  EXPECT_EQ(TakeEvents(), Events{"edit ended 0"});
+  EXPECT_EQ(list.GetCellText(0, 0), "first");
+  EXPECT_EQ(driver::LabelEditRow(list), 1);
+
+  // Ended by the program, as Enter ends it.
+  driver::TypeInLabelEdit(list, "second");
+  list.FinishLabelEdit();
+  EXPECT_EQ(TakeEvents(), Events{"edit ended 1"});
+  EXPECT_EQ(textDuringEdit, "r1") << "column 0 holds the old text while the handler runs";
+  EXPECT_EQ(list.GetCellText(1, 0), "second");
+  list.FinishLabelEdit();
+  EXPECT_EQ(TakeEvents(), Events{}) << "nothing when no edit is open";
+
+  // A message box takes the focus too.
+  list.EditRowLabel(2);
+  driver::TypeInLabelEdit(list, "third");
+  driver::AnswerNextMessage(kIdOk);
+  ShowMessage("提示");
+  EXPECT_EQ(TakeEvents(), Events{"edit ended 2"});
+  EXPECT_EQ(list.GetCellText(2, 0), "third");
+  EXPECT_FALSE(driver::LabelEditActive(list));
+}
+
+TEST_F(Contract, LoadingAnOpenWindowRestoresAndActivatesIt) {
+  const int width = window.ClientWidth();
+  const int height = window.ClientHeight();
+  driver::Minimize(kWindow);
+  LoadWindow(ContractForm());
+  driver::Settle();
+  EXPECT_EQ(window.ClientWidth(), width);
+  EXPECT_EQ(window.ClientHeight(), height);
+  const Events events = TakeEvents();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "created"), 0) << "the window is not made again";
+}
+
+TEST_F(Contract, OnlyATopLevelMenuPopsUp) {
+  driver::AnswerNextPopup(kFirstEditItem);
+  PopupMenu(kWindow, kFirstEditItem);
+  PopupMenu(kWindow, 999);
+  driver::Settle();
+  EXPECT_EQ(driver::LastPopupMenu(), 0);
+  EXPECT_EQ(TakeEvents(), Events{});
+}
+
+TEST_F(Contract, TheChosenFilesFolderBecomesTheCurrentDirectory) {
+  const Text folder = CurrentDirectory();
+  ASSERT_FALSE(folder.empty());
+  const Text separator = folder.find('\\') != Text::npos ? "\\" : "/";
+  // A drive's root keeps its backslash.
+  dialog.SetDialogType(1);
+  driver::AnswerNextDialog("C:\\varnel_contract.ini");
+  ASSERT_TRUE(dialog.ShowDialog());
+  EXPECT_EQ(dialog.FileName(), "C:\\varnel_contract.ini");
+  EXPECT_EQ(CurrentDirectory(), "C:\\");
+  // Back where the other tests' dialogs start: Wine remembers the folder
+  // a dialog was used in last, a root as "C:", where its next dialog then
+  // finds no path.
+  driver::AnswerNextDialog(folder + separator + "chosen.ini");
+  ASSERT_TRUE(dialog.ShowDialog());
+  EXPECT_EQ(CurrentDirectory(), folder);
+}
+
+TEST_F(Contract, APathGbkCannotHoldIsRefusedAndChosenAgain) {
+  const Text folder = CurrentDirectory();
+  ASSERT_FALSE(folder.empty());
+  const Text separator = folder.find('\\') != Text::npos ? "\\" : "/";
+  const Text good = folder + separator + "chosen.ini";
+  dialog.SetDialogType(1);
+  driver::AnswerNextDialog(folder + separator + "bad\xFF.ini");  // a character GBK has no code for
+  driver::AnswerNextMessage(kIdOk);
+  driver::AnswerNextDialog(good);
+  EXPECT_TRUE(dialog.ShowDialog());
+  EXPECT_EQ(dialog.FileName(), good);
+  EXPECT_EQ(driver::TakeShownDialogs().size(), 2u) << "the dialog shows again";
+  const auto shown = driver::TakeShownMessages();
+  ASSERT_EQ(shown.size(), 1u) << "one message says why";
+  EXPECT_EQ(shown[0].text, kPathNotGbkMessage);
+  EXPECT_EQ(shown[0].title, "失败");
+}
+
 }  // namespace

@@ -278,4 +278,152 @@ TEST_F(Editing, TheContextMenuIsTheEditMenuInItsCurrentStates) {
   EXPECT_EQ(超级列表框1.RowCount(), 0);
 }
 
+TEST_F(Editing, AnEditLeftOpenWhileMenuCommandsRunWritesOnlyItsOwnRow) {
+  Open("[a]\nx=1\ny=2\n");
+  // After 向下插入项 the new row is edited while the row above it stays
+  // selected; deleting that row moves the edit up with its own row.
+  driver::ClickRow(超级列表框1, 1);
+  driver::ChooseMenu(向下插入项);
+  driver::TypeInLabelEdit(超级列表框1, "k=new");
+  driver::ChooseMenu(删除选定项);
+  EXPECT_EQ(driver::LabelEditRow(超级列表框1), 1);
+  driver::ConfirmLabelEdit(超级列表框1, "k=new");
+  EXPECT_EQ(Column(0), (Texts{"[a]", "k=new", "y=2"}));
+  EXPECT_EQ(Column(1), (Texts{"[a]", "新项目", "y=2"}));
+  EXPECT_EQ(LastLogBody(), ":编辑选定项新项目\r\n");
+  EXPECT_EQ(Editor().lastEditedRow, 1);
+
+  // 向上插入项 while the selected row is edited: the new row's edit takes
+  // the focus, which confirms the first edit on its own (moved) row.
+  driver::ClickRow(超级列表框1, 2);
+  driver::ChooseMenu(编辑选定项);
+  driver::TypeInLabelEdit(超级列表框1, "y=9");
+  driver::ChooseMenu(向上插入项);
+  EXPECT_EQ(Column(0), (Texts{"[a]", "k=new", "新项目", "y=9"}));
+  EXPECT_EQ(LastLogBody(), ":在第3行上插入了新项目\r\n");
+  EXPECT_EQ(列表框2.GetListItemText(列表框2.ListItemCount() - 2).substr(1), ":编辑选定项y=2\r\n");
+  driver::ConfirmLabelEdit(超级列表框1, "z=0");
+  EXPECT_EQ(Column(0), (Texts{"[a]", "k=new", "z=0", "y=9"}));
+
+  // The edited row itself deleted, or every row replaced: the edit is
+  // gone, and nothing names a row that is not there.
+  driver::ClickRow(超级列表框1, 3);
+  driver::ChooseMenu(编辑选定项);
+  driver::TypeInLabelEdit(超级列表框1, "lost");
+  driver::ChooseMenu(删除选定项);
+  EXPECT_FALSE(driver::LabelEditActive(超级列表框1));
+  EXPECT_EQ(LastLogBody(), ":删除选定项y=9\r\n");
+  driver::ClickRow(超级列表框1, 0);
+  driver::ChooseMenu(编辑选定项);
+  driver::TypeInLabelEdit(超级列表框1, "gone");
+  const int entries = 列表框2.ListItemCount();
+  driver::ChooseMenu(恢复到最初);
+  EXPECT_FALSE(driver::LabelEditActive(超级列表框1));
+  EXPECT_EQ(Column(0), (Texts{"[a]", "x=1", "y=2"}));
+  EXPECT_EQ(列表框2.ListItemCount(), entries + 1) << "only the restore's own entry";
+}
+
+TEST_F(Editing, SaveWritesTheRowsWhenTheyChangedSinceTheTextViewWasBuilt) {
+  // Done with the keyboard, or with menu commands after the last click:
+  // no release of the mouse over the list re-rendered the text view.
+  const struct {
+    const char* name;
+    void (*steps)();
+    const char* saved;
+  } cases[] = {
+      {"an edit confirmed with Enter",
+       [] {
+         driver::ClickRow(超级列表框1, 1);
+         driver::ChooseMenu(编辑选定项);
+         driver::ConfirmLabelEdit(超级列表框1, "x=9");
+       },
+       "[a]\r\nx=9\r\ny=2\r\n"},
+      {"a row inserted",
+       [] {
+         driver::ClickRow(超级列表框1, 0);
+         driver::ChooseMenu(向下插入项);
+         driver::ConfirmLabelEdit(超级列表框1, "k=1");
+       },
+       "[a]\r\nk=1\r\nx=1\r\ny=2\r\n"},
+      {"a row deleted",
+       [] {
+         driver::ClickRow(超级列表框1, 2);
+         driver::ChooseMenu(删除选定项);
+       },
+       "[a]\r\nx=1\r\n"},
+      {"every row restored after the view showed the edit",
+       [] {
+         driver::ClickRow(超级列表框1, 1);
+         driver::ChooseMenu(编辑选定项);
+         driver::ConfirmLabelEdit(超级列表框1, "x=9");
+         driver::ClickRow(超级列表框1, 2);
+         driver::AnswerNextMessage(kIdOk);
+         driver::ChooseMenu(恢复所有编辑项);
+       },
+       "[a]\r\nx=1\r\ny=2\r\n"},
+      {"an extraction after the last change, saved as it is",
+       [] {
+         driver::ClickRow(超级列表框1, 1);
+         driver::ChooseMenu(编辑选定项);
+         driver::ConfirmLabelEdit(超级列表框1, "x=9");
+         driver::ClickRowCheckBox(超级列表框1, 2);
+         driver::ChooseMenu(提取钩选项);
+       },
+       "[a]\r\nx=9\r\n"},
+  };
+  for (const auto& c : cases) {
+    Open("[a]\nx=1\ny=2\n");
+    c.steps();
+    Messages();
+    driver::PressShortcut(kMainWindow, 'S');
+    EXPECT_EQ(ScratchFolder::Contents(scratch.PathOf("doc.ini")), c.saved) << c.name;
+    EXPECT_EQ(编辑框1.Content(), c.saved) << c.name;
+    EXPECT_EQ(Editor().modified, 0) << c.name;
+  }
+}
+
+TEST_F(Editing, AnEmptyListCanAlwaysGetItsFirstLine) {
+  driver::ChooseMenu(新建);
+  driver::ClickRow(超级列表框1, -1);
+  EXPECT_FALSE(向下插入项.Disabled());
+  EXPECT_TRUE(向上插入项.Disabled());
+  EXPECT_TRUE(删除选定项.Disabled());
+  ASSERT_TRUE(driver::ChooseMenu(向下插入项));
+  driver::ConfirmLabelEdit(超级列表框1, "[first]");
+  EXPECT_EQ(Column(0), Texts{"[first]"});
+
+  // Its last line deleted, a list is empty again.
+  driver::ClickRow(超级列表框1, 0);
+  driver::ChooseMenu(删除选定项);
+  driver::ClickRow(超级列表框1, -1);
+  EXPECT_TRUE(driver::ChooseMenu(向下插入项));
+  driver::CancelLabelEdit(超级列表框1);
+  EXPECT_EQ(Column(0), Texts{"新项目"});
+}
+
+TEST_F(Editing, ABuiltTextIsShownWithABareCaretAfterItsFirstByte) {
+  Open("[a]\nx=1\n");
+  // An edit, unchanged, makes 恢复到最初 available.
+  driver::ClickRow(超级列表框1, 1);
+  driver::ChooseMenu(编辑选定项);
+  driver::ConfirmLabelEdit(超级列表框1, "x=1");
+  const struct {
+    const char* name;
+    MenuItem command;
+  } cases[] = {{"提取所有", 提取所有}, {"提取钩选项", 提取钩选项}, {"提取目录树", 提取目录树}, {"恢复到最初", 恢复到最初}};
+  for (const auto& c : cases) {
+    driver::DoubleClickRow(超级列表框1, 1);  // x=1 highlighted
+    ASSERT_EQ(编辑框1.SelectionLength(), 3) << c.name;
+    ASSERT_TRUE(driver::ChooseMenu(c.command)) << c.name;
+    EXPECT_EQ(编辑框1.SelectionStart(), 1) << c.name;
+    EXPECT_EQ(编辑框1.SelectionLength(), 0) << c.name;
+  }
+  driver::DoubleClickRow(超级列表框1, 1);
+  driver::AnswerNextMessage(kIdNo);  // not saved
+  Open("[b]\ny=2\n");
+  EXPECT_EQ(编辑框1.Content(), "[b]\r\ny=2\r\n");
+  EXPECT_EQ(编辑框1.SelectionStart(), 1) << "open";
+  EXPECT_EQ(编辑框1.SelectionLength(), 0) << "open";
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 // dialogs answered by the driver.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "editor/editor_state.h"
 #include "editor/file_commands.h"
 #include "editor/window_ids.h"
@@ -23,6 +27,8 @@ class FileCommands : public MainWindowFixture {
  protected:
   void TearDown() override {
     InjectFileFault(FileStep::Open, 0);
+    LimitDocumentSizeForTests(0);
+    KeepToPlatformPathLimits(false);
     MainWindowFixture::TearDown();
   }
 
@@ -393,6 +399,90 @@ TEST_F(FileCommands, ToolbarPositionTwoSavesTheDocument) {
   工具条1.SetButtonEnabled(2, true);  // the editing commands enable it
   driver::ClickToolButton(工具条1, 2);
   EXPECT_EQ(ScratchFolder::Contents(path), "k=v\r\n");
+}
+
+TEST_F(FileCommands, AFileTooLargeForADocumentIsRefusedAndChangesNothing) {
+  OpenFile(scratch.Fixture("small.ini", "[a]\nx=1\n"));
+  const Snapshot before = Take();
+  const Text big = scratch.Fixture("big.ini", "[b]\nline=1\nline=2\n");  // 21 bytes with CR LF
+  LimitDocumentSizeForTests(20);
+  driver::AnswerNextMessage(kIdOk);
+  driver::AnswerNextMessage(kIdOk);
+  OpenFile(big);
+  const auto shown = driver::TakeShownMessages();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].text.find("文件过大"), Text::npos) << "first why";
+  EXPECT_EQ(shown[0].title, "失败");
+  EXPECT_EQ(shown[1].text, "打开文件失败！");
+  EXPECT_EQ(Take(), before) << "the open document stays as it was";
+
+  LimitDocumentSizeForTests(21);
+  OpenFile(big);
+  EXPECT_EQ(Editor().filePath, big) << "a document of exactly the limit opens";
+  EXPECT_EQ(编辑框1.Content(), "[b]\r\nline=1\r\nline=2\r\n");
+}
+
+// A path as the platform takes it beyond its short form's length.
+std::filesystem::path LongForm(const Text& path) {
+#ifdef _WIN32
+  return std::filesystem::path("\\\\?\\" + path);
+#else
+  return std::filesystem::path(path);
+#endif
+}
+
+TEST_F(FileCommands, SaveWorksUpToThePlatformsLongestPaths) {
+  // Windows takes a short-form path of at most 259 characters, and any
+  // name of at most 255; POSIX names of at most 255 bytes.
+  KeepToPlatformPathLimits(true);
+  // Two folders deep, 240 characters in all, and a name that brings the
+  // path to 300.
+  const Text first = scratch.PathOf(Text(120, 'd'));
+  const Text separator = first.substr(TextLength(first) - 121, 1);
+  const Text deep = first + separator + Text(240 - TextLength(first) - 1, 'e');
+  std::filesystem::create_directories(LongForm(deep));
+  const struct {
+    const char* name;
+    Text path;
+  } cases[] = {
+      {"a name of 250 characters", scratch.PathOf(Text(246, 'n') + ".ini")},
+      {"a path of 300 characters", deep + separator + Text(55, 'p') + ".ini"},
+  };
+  // Saved by name, not through the dialog: Wine's file dialog fails on a
+  // name past MAX_PATH (Windows' takes it).
+  for (const auto& c : cases) {
+    std::ofstream(LongForm(c.path), std::ios::binary) << "k=v\n";
+    编辑框1.SetContent("k=saved\r\n");
+    Editor().modified = 1;
+    EXPECT_TRUE(SaveDocument(c.path)) << c.name;
+    std::ifstream in(LongForm(c.path), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "k=saved\r\n") << c.name;
+    EXPECT_EQ(Editor().filePath, c.path) << c.name;
+    EXPECT_EQ(Editor().modified, 0) << c.name;
+  }
+  EXPECT_EQ(scratch.Names().size(), 2u) << "no temporary file left behind";
+}
+
+TEST_F(FileCommands, APathGbkCannotHoldIsRefusedWithOneMessageAndChosenAgain) {
+  const Text good = scratch.Fixture("good.ini", "k=v\n");
+  // A file whose name holds a character GBK has no code for (U+FFFD, what
+  // the pair 0xFF 0xFF the driver is given shows as); it exists, so the
+  // open dialog itself takes it.
+  const Text bad = scratch.PathOf("bad\xFF\xFF.ini");
+#ifdef _WIN32
+  const std::string ascii = scratch.PathOf("");
+  std::ofstream(std::filesystem::path(std::wstring(ascii.begin(), ascii.end()) + L"bad\uFFFD.ini")) << "x\n";
+#else
+  std::ofstream(std::filesystem::path(bad)) << "x\n";
+#endif
+  driver::AnswerNextDialog(bad);
+  driver::AnswerNextMessage(kIdOk);
+  driver::AnswerNextDialog(good);
+  driver::ChooseMenu(打开);
+  const auto shown = driver::TakeShownMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, kPathNotGbkMessage);
+  EXPECT_EQ(Editor().filePath, good);
 }
 
 }  // namespace

@@ -93,6 +93,20 @@ TEST_F(Windows, DownwardSearchWrapsToTheVeryFirstByte) {
   EXPECT_EQ(Next(), (std::pair{0, 3})) << "No leaves the selection";
 }
 
+TEST_F(Windows, ReopeningTheFindWindowSearchesFromTheVeryFirstByte) {
+  textView.SetContent("xa abc");
+  OpenFind();
+  driver::TypeText(编辑框1, "abc");
+  EXPECT_EQ(Next(), (std::pair{3, 3}));
+  driver::ClickButton(取消);
+  driver::Settle();
+  OpenFind();
+  EXPECT_EQ(textView.SelectionStart(), 0);
+  EXPECT_EQ(textView.SelectionLength(), 0) << "nothing selected: no length left from the last search";
+  driver::TypeText(编辑框1, "a");
+  EXPECT_EQ(Next(), (std::pair{1, 1})) << "the a at byte 1 is not skipped";
+}
+
 TEST_F(Windows, UpwardSearchCoversEveryByteBeforeTheSelection) {
   textView.SetContent("abcabcabc");
   OpenFind();

@@ -3,6 +3,7 @@
 // table binds; none takes platform types.
 #pragma once
 
+#include "editor/text_view.h"
 #include "primitives/text.h"
 
 // Navigation between the tree, the list and the text view.
@@ -19,8 +20,6 @@ void ShowListHint();
 void ShowTextViewPressHint();
 void ShowTextViewMoveHint();
 void ShowTabHint();
-// The text view from all rows: every row's current text and CR LF.
-void RenderTextView();
 
 // Item editing.
 void InsertAbove();

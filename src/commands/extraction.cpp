@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "commands/commands.h"
-#include "commands/views.h"
 #include "editor/log.h"
 #include "editor/window_ids.h"
 
@@ -13,11 +12,9 @@ namespace {
 // The status text comes before the log entry here, unlike the editing
 // commands.
 void ShowExtraction(Text text, const Text& status, const Text& entry) {
-  ShowInTextView(std::move(text));
+  ShowFromTop(std::move(text));
   SetStatusText(1, status);
   AppendLog(entry);
-  // Keeps the remembered selection length and scrolls back to the top.
-  编辑框1.SetSelectionStart(1);
 }
 
 }  // namespace

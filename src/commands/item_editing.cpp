@@ -32,7 +32,7 @@ void InsertAbove() {
   MakeNewRow(超级列表框1.SelectedRow() - 1);
   AppendLog(":在第" + ToText(超级列表框1.SelectedRow()) + "行上插入了新项目\r\n");
   SetStatusText(1, "向上插入项");
-  Editor().modified = 1;
+  RowsChanged();
 }
 
 void InsertBelow() {
@@ -45,7 +45,7 @@ void InsertBelow() {
   // Rows are counted from 1 here as everywhere the user sees a row number.
   AppendLog(":在第" + ToText(超级列表框1.SelectedRow() + 1) + "行下插入了新项目\r\n");
   SetStatusText(1, "向下插入项");
-  Editor().modified = 1;
+  RowsChanged();
   // An empty or untitled document gets its first line this way only, so
   // the commands that need lines come on with it.
   for (const MenuItem& item : {用记事本打开, 保存, 另存为, 恢复到最初, 查找, 提取所有, 提取钩选项, 提取目录树}) {
@@ -67,15 +67,14 @@ void EditSelected() {
 }
 
 void OnLabelEditEnded(int row) {
-  EditorState& state = Editor();
-  state.modified = 1;
+  RowsChanged();
   for (const MenuItem& item : {恢复当前编辑项, 恢复所有编辑项, 恢复到最初}) item.SetDisabled(false);
   // The edited row still holds its text from before the edit. It is the
   // row the entry names, also when the selection is on another one (after
   // an insert the new row is edited while its neighbour stays selected).
   AppendLog(":编辑选定项" + 超级列表框1.GetCellText(row, 0) + "\r\n");
   工具条1.SetButtonEnabled(2, true);
-  state.lastEditedRow = row;
+  Editor().lastEditedRow = row;
 }
 
 void DeleteSelected() {
@@ -86,6 +85,6 @@ void DeleteSelected() {
   }
   AppendLog(":删除选定项" + 超级列表框1.GetCellText(selected, 0) + "\r\n");
   超级列表框1.DeleteRow(超级列表框1.SelectedRow());
-  Editor().modified = 1;
+  RowsChanged();
   SetStatusText(1, "删除选定项");
 }

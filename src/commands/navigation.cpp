@@ -1,7 +1,6 @@
 // Keeping the tree, the list and the text view in step while the user
 // points and clicks. None of these handlers changes the document.
 #include "commands/commands.h"
-#include "commands/views.h"
 #include "editor/editor_state.h"
 #include "editor/log.h"
 #include "editor/window_ids.h"
@@ -12,23 +11,12 @@ namespace {
 
 const Text kSameAsListHint = "当前文本内容于列表项同";
 
-// Selects the text of `row` in the text view. When the view holds the rows'
-// texts in order, that is the row's own line: a key such as enabled=1 that
-// several sections repeat is found where this row has it. Otherwise (the
-// checked lines, the tree) the first place the text occurs.
-void HighlightRow(int row, bool viewHoldsRows) {
-  const Text text = 超级列表框1.GetCellText(row, 0);
-  if (viewHoldsRows && row >= 0 && row < 超级列表框1.RowCount()) {
-    编辑框1.SetSelectionStart(LineOffsetOfRow(row));
-  } else {
-    编辑框1.SetSelectionStart(FindText(编辑框1.Content(), text) - 1);
-  }
-  编辑框1.SetSelectionLength(TextLength(text));
+// 编辑选定项, 向上插入项, 向下插入项 and 删除选定项.
+void SetItemCommandsDisabled(bool disabled) {
+  for (const MenuItem& item : {编辑选定项, 向上插入项, 向下插入项, 删除选定项}) item.SetDisabled(disabled);
 }
 
 }  // namespace
-
-void RenderTextView() { ShowInTextView(RenderedRows()); }
 
 void OnTreeSelectionChanged(int) {
   const int item = 树型框1.SelectedItem();
@@ -40,7 +28,11 @@ void OnTreeSelectionChanged(int) {
 void OnListMouseDown() {
   超级列表框1.SelectRow(超级列表框1.SelectedRow());
   编辑框1.SetSelectionLength(0);
-  if (超级列表框1.SelectedRow() == -1) SetItemCommandsDisabled(true);
+  if (超级列表框1.SelectedRow() == -1) {
+    SetItemCommandsDisabled(true);
+    // An empty list gets its first line from 向下插入项 alone.
+    if (超级列表框1.RowCount() == 0) 向下插入项.SetDisabled(false);
+  }
 }
 
 void OnListClicked() {
@@ -57,12 +49,10 @@ void OnListClicked() {
 }
 
 void OnListMouseUp() {
-  if (Editor().modified != 1) return;
-  RenderTextView();
-  HighlightRow(Editor().lastEditedRow, true);
+  if (Editor().modified == 1) CatchUpTextView();
 }
 
-void OnListDoubleClicked() { HighlightRow(超级列表框1.SelectedRow(), 编辑框1.Content() == RenderedRows()); }
+void OnListDoubleClicked() { SelectRowText(超级列表框1.SelectedRow(), 编辑框1.Content() == RenderedRows()); }
 
 void OnListRightButtonDown() { PopupMenu(kMainWindow, k编辑菜单); }
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "commands/commands.h"
-#include "commands/views.h"
 #include "editor/editor_state.h"
 #include "editor/log.h"
 #include "editor/window_ids.h"
@@ -23,7 +22,7 @@ void RestoreCurrent() {
   超级列表框1.SetCellText(selected, 0, 超级列表框1.CellView(selected, 1));
   AppendLog(":恢复当前编辑项" + 超级列表框1.GetCellText(超级列表框1.SelectedRow(), 0) + "\r\n");
   SetStatusText(1, "恢复当前编辑项");
-  Editor().modified = 1;
+  RowsChanged();
 }
 
 void RestoreAll() {
@@ -34,12 +33,11 @@ void RestoreAll() {
   for (int r = 0; r < rows; ++r) 超级列表框1.SetCellText(r, 0, 超级列表框1.CellView(r, 1));
   AppendLog(":恢复所有编辑项\r\n");
   SetStatusText(1, "恢复所有编辑项");
-  Editor().modified = 1;
+  RowsChanged();
 }
 
 void RestoreInitial() {
   超级列表框1.DeleteAllRows();
-  编辑框1.SetContent(Text());
   const TextColumn& lines = Editor().loadedLines;
   const int count = lines.Count();
   // The rows come from the lines as loaded, their check marks and the text
@@ -53,11 +51,7 @@ void RestoreInitial() {
     target += node;
     target += "\r\n";
   }
-  if (count > 0) {
-    ShowInTextView(std::move(target));
-    // Keeps the start of the text in view.
-    编辑框1.SetSelectionStart(1);
-  }
+  ShowFromTop(std::move(target));
   AppendLog(":恢复到最初状态\r\n");
   SetStatusText(1, "恢复到最初");
 }

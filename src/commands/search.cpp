@@ -14,7 +14,10 @@ void InitSearchWindow() {
   SearchWindow::向下.SetChecked(true);
   searchBox.SetContent(Editor().searchText);  // enables 查找下一个 when there is a text
   searchBox.SetSelectionLength(-1);           // typing replaces the whole text
+  // The search starts at the very beginning: a length left from an
+  // earlier search would make the first one skip that many bytes.
   textView.SetSelectionStart(0);
+  textView.SetSelectionLength(0);
 }
 
 void OnSearchTextChanged() { SearchWindow::查找下一个.SetDisabled(TextsEqual(searchBox.Content(), "")); }

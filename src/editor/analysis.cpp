@@ -1,6 +1,7 @@
 #include "editor/analysis.h"
 
 #include "editor/editor_state.h"
+#include "editor/text_view.h"
 #include "editor/window_ids.h"
 
 namespace {
@@ -44,8 +45,7 @@ void FillEntriesFromTree(const TextColumn& lines) {
     超级列表框1.SetRowChecked(k, text.empty() ? 0 : 1);
   }
   // The target text is handed to the text view once: the same text as one
-  // append per line, without re-laying-out the growing text every time.
-  编辑框1.AppendText(lines.Joined("\r\n"));
-  // Keeps the start of the text in view.
-  编辑框1.SetSelectionStart(1);
+  // append per line, without re-laying-out the growing text every time;
+  // the start of the text stays in view.
+  ShowFromTop(lines.Joined("\r\n"));
 }

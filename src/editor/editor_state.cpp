@@ -16,3 +16,9 @@ EditorState& Editor() {
   if (!Instance()) StopProgram("编辑状态尚未建立");
   return *Instance();
 }
+
+void RowsChanged() {
+  EditorState& state = Editor();
+  state.modified = 1;
+  state.rowsAheadOfTextView = true;
+}

@@ -12,7 +12,16 @@ struct EditorState {
   int logCounter = 0;     // log entries written in this run
   int lastEditedRow = 0;  // the row whose in-place edit ended last
   Text searchText;        // what the find window searched for last
+  // The rows changed (a line inserted, edited, deleted or restored) since
+  // the text view was last built from the document (Open, New, a
+  // re-render, an extraction, restore to initial). Save then writes the
+  // rows, not the stale view.
+  bool rowsAheadOfTextView = false;
 };
+
+// An editing command changed the rows: the document is modified and the
+// text view is behind the rows.
+void RowsChanged();
 
 // The program's one editing state: created before the main window is
 // loaded and released after it is gone.

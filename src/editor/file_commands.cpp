@@ -1,9 +1,12 @@
 #include "editor/file_commands.h"
 
+#include <algorithm>
+
 #include "editor/analysis.h"
 #include "editor/editor_state.h"
 #include "editor/lifecycle.h"
 #include "editor/log.h"
+#include "editor/text_view.h"
 #include "editor/window_ids.h"
 #include "primitives/textfile.h"
 
@@ -11,17 +14,22 @@ namespace {
 
 using namespace MainWindow;
 
-const Text kFailureTitle = "失败";
 const Text kOpenFailed = "打开文件失败！";
 const Text kSaveFailed = "保存文件失败";
+const Text kTooLarge = "文件过大,超出了Varnel能打开的大小(全部文本约2GB)。";
 // Beyond this a file's lines could not all be kept anyway.
 constexpr std::int64_t kMostReserved = std::int64_t{1} << 32;
+
+// The most bytes a document may take as text, every line with its CR LF:
+// the text view holds it whole, and positions in it are ints.
+std::int64_t mostDocumentBytes = INT_MAX;
 
 // A file's lines, read whole before any view is touched, so that a file
 // that cannot be read leaves the open document as it was.
 struct ReadFile {
   bool ok = false;
   bool cutShort = false;  // reading stopped at a NUL or 0x1A byte
+  bool tooLarge = false;  // more than a document can hold
   TextColumn lines;
 };
 
@@ -35,10 +43,21 @@ ReadFile ReadWholeFile(const Text& path) {
   // where lines end in a line feed alone: one buffer, mostly never moved as
   // it grows. What a file that grows meanwhile adds is still read.
   const std::int64_t size = TextFileSize(handle);
-  if (size > 0 && size <= kMostReserved) file.lines.ReserveBytes(static_cast<std::size_t>(size + size / 8));
+  if (size > 0 && size <= kMostReserved) {
+    file.lines.ReserveBytes(static_cast<std::size_t>(std::min(size + size / 8, mostDocumentBytes)));
+  }
   Text line;
+  std::int64_t documentBytes = 0;
   while (!AtEndOfFile(handle)) {
     ReadLine(handle, &line);
+    documentBytes += static_cast<std::int64_t>(line.size()) + 2;
+    if (documentBytes > mostDocumentBytes) {
+      // Refused before anything would have to give way: nothing is cut.
+      CloseTextFile(handle);
+      file.tooLarge = true;
+      file.lines.Clear();
+      return file;
+    }
     // "\r\n" after each line, as the views join them: their joins then
     // copy runs of unchanged lines at once.
     file.lines.AppendFollowedBy(line, "\r\n");
@@ -54,6 +73,7 @@ void ClearViews() {
   树型框1.ClearTree();
   编辑框1.SetContent(Text());
   超级列表框1.DeleteAllRows();
+  Editor().rowsAheadOfTextView = false;
 }
 
 void EnableDocumentCommands() {
@@ -98,6 +118,9 @@ void OpenDocument() {
   }
   const Text path = 通用对话框1.FileName();
   ReadFile file = ReadWholeFile(path);
+  if (file.tooLarge) {
+    ShowMessage(kTooLarge, kMbIconInformation, kFailureTitle);
+  }
   if (!file.ok) {
     // Gone since the dialog, locked, unreadable part-way, or a name the
     // platform cannot represent: the open document stays as it was.
@@ -130,6 +153,10 @@ bool SaveDocument(const Text& target) {
     if (!通用对话框1.ShowDialog()) return false;
     path = 通用对话框1.FileName();
   }
+  // Save writes the text view; when the rows changed since it was last
+  // built, it first catches up with them, as a click on the list would,
+  // so that no typed, inserted or deleted line is silently left out.
+  if (state.rowsAheadOfTextView) CatchUpTextView();
   // The file on disk is replaced in one step, or left exactly as it was.
   if (!ReplaceFileContent(path, 编辑框1.Content())) {
     ShowMessage(kSaveFailed, kMbIconInformation, kFailureTitle);
@@ -153,3 +180,5 @@ void SaveDocumentAs() {
 }
 
 void OpenInNotepad() { RunProgram("c:\\windows\\notepad.exe " + Editor().filePath); }
+
+void LimitDocumentSizeForTests(std::int64_t bytes) { mostDocumentBytes = bytes > 0 ? bytes : INT_MAX; }

@@ -2,6 +2,8 @@
 // stands in front of anything that would throw unsaved changes away.
 #pragma once
 
+#include <cstdint>
+
 #include "primitives/text.h"
 
 // True when the caller may go on: nothing unsaved, the user said No, or
@@ -19,6 +21,10 @@ bool SaveDocument(const Text& target);
 bool SaveOwnFile();
 void SaveDocumentAs();
 void OpenInNotepad();
+
+// For tests: the most bytes a document may take as text (every line with
+// its CR LF) instead of what the text view can hold; 0 restores that.
+void LimitDocumentSizeForTests(std::int64_t bytes);
 
 // The window titles the file commands set.
 inline const Text kUntitled = "无标题";

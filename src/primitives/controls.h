@@ -99,8 +99,18 @@ class ListView : public Control {
   // Starts the in-place edit of the row's column-0 text with the keyboard
   // focus. When the edit ends the list raises its edit-ended event with
   // the row; a confirmed text is stored only after that handler returned,
-  // and only when it did not answer false.
+  // and only when it did not answer false. An edit already open ends
+  // first, as confirmed (the focus leaving it confirms it).
+  //
+  // An open edit belongs to its row: rows inserted or deleted above it
+  // move it along with the row. When its own row is deleted, or all rows
+  // are, the edit is dropped: the field closes and no edit-ended event is
+  // raised, since there is no row left to name.
   void EditRowLabel(int row) const;
+  // Ends the open in-place edit as the user's Enter would: the edit-ended
+  // event with its row, then the typed text stored. Nothing when no edit
+  // is open.
+  void FinishLabelEdit() const;
   // Every row's text in `column` followed by `separator`, in row order;
   // with `checkedOnly` only the rows whose GetRowChecked is 1. What the
   // row-by-row reads give, in one piece.
@@ -235,6 +245,11 @@ inline constexpr int kIdNo = 6;
 
 // The title a message box gets when none is given.
 inline const Text kDefaultMessageTitle = "信息：";
+// The title of the boxes that report a failure.
+inline const Text kFailureTitle = "失败";
+// What the file dialog says when the chosen path holds a character GBK
+// has no code for; it then lets the user choose again.
+inline const Text kPathNotGbkMessage = "所选文件的路径中有GBK编码无法表示的字符，不能使用这个文件，请另选一个文件。";
 
 // A modal box that belongs to no window and blocks every window of the
 // program until answered. An empty title means kDefaultMessageTitle.

@@ -41,12 +41,17 @@ struct TreeItemLook {
 };
 TreeItemLook LookAtTreeItem(TreeBox tree, int item);
 
-// Ends the in-place edit that is under way (EditRowLabel, or a start by
-// the user) by typing `text` and Enter, or by cancelling it.
+// Types `text` into the in-place edit that is under way (EditRowLabel, or
+// a start by the user), replacing what its field holds, without ending it.
+void TypeInLabelEdit(ListView list, const Text& text);
+// Ends the in-place edit that is under way by typing `text` and Enter, or
+// by cancelling it.
 void ConfirmLabelEdit(ListView list, const Text& text);
 void CancelLabelEdit(ListView list);
 // True while an in-place edit is under way.
 bool LabelEditActive(ListView list);
+// The row the in-place edit under way belongs to, -1 when none.
+int LabelEditRow(ListView list);
 
 // Chooses a menu item from the menu bar; false (nothing runs) when the
 // item is disabled.

@@ -1,5 +1,6 @@
 #include "primitives/textfile.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -250,17 +251,27 @@ bool PutInPlace(const Text& temporary, const Text& name) {
   return os_file::Replace(temporary, name);
 }
 
+// The folder part of `name` up to and with its last separator; empty for a
+// bare name. By character: a two-byte character's trail byte may be a
+// backslash.
+Text FolderPrefix(const Text& name) {
+  const int slash = std::max(FindTextBackward(name, "\\"), FindTextBackward(name, "/"));
+  return slash > 0 ? name.substr(0, static_cast<std::size_t>(slash)) : Text();
+}
+
 }  // namespace
 
 bool ReplaceFileContent(const Text& name, const Text& bytes) {
   if (name.empty() || name.find('\0') != Text::npos || os_file::IsProtected(name)) return false;
   const bool replacing = os_file::Exists(name);
-  // A name beside the target that nothing else uses; made new, never opened
-  // over an existing file.
+  // A short name beside the target that nothing else uses, whatever the
+  // target's own length (a name built from it could pass the platform's
+  // limit where the target's does not); made new, never opened over an
+  // existing file.
   Text temporary;
   int attempt = 0;
   do {
-    temporary = name + ".~varnel" + ToText(attempt) + ".tmp";
+    temporary = FolderPrefix(name) + "~varnel" + ToText(attempt) + ".tmp";
   } while (os_file::Exists(temporary) && ++attempt < 100);
   os_file::Native file = 0;
   if (!Open(temporary, os_file::kCreateNew, &file)) return false;

@@ -86,3 +86,8 @@ bool ReplaceFileContent(const Text& name, const Text& bytes);
 enum class FileStep { Open, Read, Write, Flush, Replace, HalfReplace, Remove };
 inline constexpr int kFileSteps = 7;
 void InjectFileFault(FileStep step, int nth = 1);
+
+// For tests: the file calls keep to the limits the platform sets for
+// paths even where the system they run on is more lenient (Wine takes a
+// short-form path of any length, Windows none of MAX_PATH or more).
+void KeepToPlatformPathLimits(bool on);

@@ -45,7 +45,8 @@ struct ControlState {
   std::vector<int> columnWidths;
   int selectedRow = -1;
   int focusedRow = -1;
-  int editingRow = -1;
+  int editingRow = -1;  // the row the open in-place edit belongs to
+  Text editText;        // what its field holds
 
   Text content;
   int rememberedStart = 0;
@@ -126,6 +127,15 @@ bool Raise(WindowId window, int control, Event event, int argument = 0);
 // menu, and windows whose closing was asked for.
 void RunPending();
 
+// Ends the list's open in-place edit: the edit-ended event with its row,
+// then, when `confirmed` and the handler agreed, the field's text stored.
+void EndLabelEdit(WindowId window, int list, bool confirmed);
+
+// The keyboard focus leaves whatever in-place edit is open (another
+// control, a message box, a dialog or a window takes it), which confirms
+// the edit.
+void FocusLeavesEdits();
+
 // A close request (close box, Esc): asks MayClose, then destroys.
 void RequestClose(WindowId window);
 void DestroyWindow(WindowId window);
@@ -138,6 +148,8 @@ inline constexpr int kScreenHeight = 1024;
 int FrameWidth(const WindowState& w);
 int FrameHeight(const WindowState& w);
 void ResizeWindow(WindowId window, int width, int height);
+// Back from maximised or minimised to the size it had before.
+void RestoreWindow(WindowId window);
 
 // A menu item (or top-level menu) of the window's form; nullptr when none.
 const MenuSpec* FindMenu(const WindowState& w, int id);

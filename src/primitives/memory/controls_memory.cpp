@@ -145,6 +145,14 @@ void ResizeWindow(WindowId window, int width, int height) {
   Raise(window, 0, Event::SizeChanged);
 }
 
+void RestoreWindow(WindowId window) {
+  WindowState* w = FindWindow(window);
+  if (!w || (!w->maximized && !w->minimized)) return;
+  w->minimized = w->maximized = false;
+  w->geometry = w->restored;
+  ResizeWindow(window, w->restored.width, w->restored.height);
+}
+
 void RunPending() {
   Body& body = TheBody();
   // Commands chosen from a pop-up run once the event that showed it ends.
@@ -185,6 +193,29 @@ void DestroyWindow(WindowId window) {
   }
   body.lastFound = {};
   body.windows.erase(it);
+}
+
+void EndLabelEdit(WindowId window, int list, bool confirmed) {
+  ControlState* c = FindControl(window, list);
+  if (!c || c->type != ControlType::ListView || c->editingRow < 0) return;
+  const int row = c->editingRow;
+  const Text typed = std::move(c->editText);
+  c->editingRow = -1;
+  c->editText.clear();
+  // Column 0 keeps the old text while the handler runs; the typed text is
+  // stored afterwards unless the handler refused it.
+  const bool accepted = Raise(window, list, Event::LabelEditEnded, row);
+  if (confirmed && accepted) ListView(window, list).SetCellText(row, 0, typed);
+}
+
+void FocusLeavesEdits() {
+  std::vector<std::pair<WindowId, int>> open;
+  for (auto& [window, w] : TheBody().windows) {
+    for (auto& [id, c] : w->controls) {
+      if (c.type == ControlType::ListView && c.editingRow >= 0) open.emplace_back(window, id);
+    }
+  }
+  for (const auto& [window, id] : open) EndLabelEdit(window, id, true);
 }
 
 void RequestClose(WindowId window) {
@@ -446,6 +477,7 @@ bool ListView::DeleteRow(int row) const {
     if (*index == row) *index = -1;
     else if (*index > row) --*index;
   }
+  if (c->editingRow < 0) c->editText.clear();
   return true;
 }
 
@@ -455,6 +487,7 @@ void ListView::DeleteAllRows() const {
   c->cells.Clear();
   c->rowChecked.clear();
   c->selectedRow = c->focusedRow = c->editingRow = -1;
+  c->editText.clear();
 }
 
 void ListView::EnsureRowVisible(int) const {}
@@ -477,8 +510,17 @@ int ListView::ColumnWidth(int column) const {
 void ListView::EditRowLabel(int row) const {
   ControlState* c = Get(window(), id(), ControlType::ListView);
   if (!HasRow(c, row) || (c->style & kEditLabels) == 0) return;
+  // The open edit loses the focus to the new one, which confirms it.
+  if (c->editingRow >= 0) {
+    EndLabelEdit(window(), id(), true);
+    c = Get(window(), id(), ControlType::ListView);
+    if (!HasRow(c, row)) return;
+  }
   c->editingRow = row;
+  c->editText = c->cells.View(row, 0);
 }
+
+void ListView::FinishLabelEdit() const { EndLabelEdit(window(), id(), true); }
 
 // ---- edit boxes ----
 
@@ -702,27 +744,66 @@ int HarmlessAnswer(int style) {
 
 }  // namespace
 
-bool CommonDlg::ShowDialog() const {
-  ControlState* c = Get(window(), id(), ControlType::CommonDlg);
-  if (!c) return false;
-  Body& body = TheBody();
-  driver::ShownDialog shown{c->dialogType, c->title, c->fileName, c->initialFolder, c->filter, false};
-  if (body.dialogAnswers.empty()) {
-    shown.unexpected = true;
-    body.shownDialogs.push_back(shown);
-    Unexpected("file dialog \"" + c->title + "\"");
-    return false;
+namespace {
+
+// What the real dialog could hand over as GBK: every byte of 0x80 or above
+// leads a pair whose trail lies in 0x40..0xFE (not 0x7F). The stand-in's
+// answers are bytes; a path that breaks this stands for one with a
+// character GBK has no code for.
+bool HoldsOnlyGbk(const Text& path) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(path[i]);
+    if (lead < 0x80) continue;
+    if (lead == 0x80 || lead == 0xFF || i + 1 >= path.size()) return false;
+    const auto trail = static_cast<unsigned char>(path[++i]);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
   }
-  body.shownDialogs.push_back(shown);
-  const auto [confirmed, path] = body.dialogAnswers.front();
-  body.dialogAnswers.pop_front();
-  if (!confirmed) return false;
-  c->fileName = path;
-  // Choosing a file makes its folder the current directory, as the real
-  // dialog does.
-  const int slash = std::max(FindTextBackward(path, "\\"), FindTextBackward(path, "/"));
-  if (slash > 1) body.currentDirectory = path.substr(0, static_cast<std::size_t>(slash) - 1);
   return true;
+}
+
+// The folder a chosen file lies in, as the real dialog leaves the current
+// directory: a drive's root keeps its backslash ("C:\"), as does "/".
+Text FolderOf(const Text& path) {
+  const int slash = std::max(FindTextBackward(path, "\\"), FindTextBackward(path, "/"));
+  if (slash < 1) return Text();
+  Text folder = path.substr(0, static_cast<std::size_t>(slash) - 1);
+  if (folder.empty() || (folder.size() == 2 && folder[1] == ':')) folder += path[static_cast<std::size_t>(slash) - 1];
+  return folder;
+}
+
+}  // namespace
+
+bool CommonDlg::ShowDialog() const {
+  Body& body = TheBody();
+  FocusLeavesEdits();
+  while (true) {
+    ControlState* c = Get(window(), id(), ControlType::CommonDlg);
+    if (!c) return false;
+    driver::ShownDialog shown{c->dialogType, c->title, c->fileName, c->initialFolder, c->filter, false};
+    if (body.dialogAnswers.empty()) {
+      shown.unexpected = true;
+      body.shownDialogs.push_back(shown);
+      Unexpected("file dialog \"" + c->title + "\"");
+      return false;
+    }
+    body.shownDialogs.push_back(shown);
+    const auto [confirmed, path] = body.dialogAnswers.front();
+    body.dialogAnswers.pop_front();
+    if (!confirmed) return false;
+    if (!HoldsOnlyGbk(path)) {
+      // Never approximated: another name could open or overwrite another
+      // file. The user chooses again.
+      ShowMessage(kPathNotGbkMessage, kMbIconInformation, kFailureTitle);
+      continue;
+    }
+    c = Get(window(), id(), ControlType::CommonDlg);
+    if (!c) return false;
+    c->fileName = path;
+    // Choosing a file makes its folder the current directory, as the real
+    // dialog does.
+    if (const Text folder = FolderOf(path); !folder.empty()) body.currentDirectory = folder;
+    return true;
+  }
 }
 
 Text CurrentDirectory() {
@@ -737,6 +818,7 @@ Text CurrentDirectory() {
 // ---- messages, processes, windows ----
 
 int ShowMessage(const Text& text, int style, const Text& title) {
+  FocusLeavesEdits();
   Body& body = TheBody();
   driver::ShownMessage shown{text, style, title.empty() ? kDefaultMessageTitle : title, false};
   if (body.messageAnswers.empty()) {
@@ -765,9 +847,14 @@ void LoadWindow(const Form& form, WindowId owner, bool modal) {
   (void)owner;
   Body& body = TheBody();
   if (WindowState* open = FindWindow(form.window)) {
-    if (!open->closePending) return;
+    if (!open->closePending) {
+      // Restored (when minimised) and activated, as the real window is.
+      if (open->minimized) RestoreWindow(form.window);
+      return;
+    }
     DestroyWindow(form.window);
   }
+  FocusLeavesEdits();
   auto w = std::make_unique<WindowState>();
   w->form = form;
   w->geometry = form.geometry;
@@ -811,7 +898,12 @@ void RefreshNow(WindowId) {}
 void PopupMenu(WindowId window, int menu) {
   Body& body = TheBody();
   WindowState* w = FindWindow(window);
-  const MenuSpec* design = w ? FindMenu(*w, menu) : nullptr;
+  if (!w) return;
+  // Only a top-level menu of the bar has a drop-down to show.
+  const MenuSpec* design = nullptr;
+  for (const MenuSpec& top : w->form.menus) {
+    if (top.id == menu) design = &top;
+  }
   if (!design) return;
   body.lastPopup = menu;
   body.lastPopupStates.clear();

@@ -39,6 +39,8 @@ void PressRow(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c) return;
   Raise(list.window(), list.id(), Event::MouseDown);
+  // The list takes the focus before it selects.
+  FocusLeavesEdits();
   if ((c = FindControl(list.window(), list.id()))) SelectUnderPointer(*c, row);
 }
 
@@ -66,6 +68,7 @@ void RightClickRow(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c) return;
   Raise(list.window(), list.id(), Event::RightButtonDown);
+  FocusLeavesEdits();
   if ((c = FindControl(list.window(), list.id())) && RowUnder(*c, row) >= 0) SelectUnderPointer(*c, row);
 }
 
@@ -73,6 +76,7 @@ void ClickRowCheckBox(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c || RowUnder(*c, row) < 0) return;
   Raise(list.window(), list.id(), Event::MouseDown);
+  FocusLeavesEdits();
   if ((c = FindControl(list.window(), list.id())) && RowUnder(*c, row) >= 0) {
     int& checked = c->rowChecked[static_cast<std::size_t>(row)];
     checked = checked ? 0 : 1;
@@ -95,32 +99,30 @@ void SelectTreeItem(TreeBox tree, int item, int cause) {
 void ClickTreeItem(TreeBox tree, int item) {
   if (!Accepting(tree.window(), tree.id(), ControlType::TreeBox)) return;
   Raise(tree.window(), tree.id(), Event::MouseDown);
+  FocusLeavesEdits();
   SelectTreeItem(tree, item, kTreeCauseMouse);
 }
 
 void KeyTreeItem(TreeBox tree, int item) { SelectTreeItem(tree, item, kTreeCauseKeyboard); }
 
-namespace {
-
-void EndLabelEdit(ListView list, const Text* text) {
+void TypeInLabelEdit(ListView list, const Text& text) {
   ControlState* c = FindControl(list.window(), list.id());
-  if (!c || c->type != ControlType::ListView || c->editingRow < 0) return;
-  const int row = c->editingRow;
-  c->editingRow = -1;
-  // Column 0 keeps the old text while the handler runs; the typed text is
-  // stored afterwards unless the handler refused it.
-  const bool accepted = Raise(list.window(), list.id(), Event::LabelEditEnded, row);
-  if (text && accepted) list.SetCellText(row, 0, *text);
+  if (c && c->type == ControlType::ListView && c->editingRow >= 0) c->editText = text;
 }
 
-}  // namespace
+void ConfirmLabelEdit(ListView list, const Text& text) {
+  if (!LabelEditActive(list)) return;
+  TypeInLabelEdit(list, text);
+  EndLabelEdit(list.window(), list.id(), true);
+}
 
-void ConfirmLabelEdit(ListView list, const Text& text) { EndLabelEdit(list, &text); }
-void CancelLabelEdit(ListView list) { EndLabelEdit(list, nullptr); }
+void CancelLabelEdit(ListView list) { EndLabelEdit(list.window(), list.id(), false); }
 
-bool LabelEditActive(ListView list) {
+bool LabelEditActive(ListView list) { return LabelEditRow(list) >= 0; }
+
+int LabelEditRow(ListView list) {
   ControlState* c = FindControl(list.window(), list.id());
-  return c && c->editingRow >= 0;
+  return c && c->type == ControlType::ListView ? c->editingRow : -1;
 }
 
 bool ChooseMenu(MenuItem item) {
@@ -240,13 +242,7 @@ void Maximize(WindowId window) {
   ResizeWindow(window, kScreenWidth, kScreenHeight);
 }
 
-void Restore(WindowId window) {
-  WindowState* w = FindWindow(window);
-  if (!w || (!w->maximized && !w->minimized)) return;
-  w->minimized = w->maximized = false;
-  w->geometry = w->restored;
-  ResizeWindow(window, w->restored.width, w->restored.height);
-}
+void Restore(WindowId window) { RestoreWindow(window); }
 
 void Minimize(WindowId window) {
   WindowState* w = FindWindow(window);

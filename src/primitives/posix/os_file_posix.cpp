@@ -99,3 +99,6 @@ bool IsProtected(const Text& name) {
 }
 
 }  // namespace os_file
+
+// The system enforces its own limits (NAME_MAX, PATH_MAX) here.
+void KeepToPlatformPathLimits(bool) {}

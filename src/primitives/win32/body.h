@@ -100,7 +100,16 @@ struct ControlRecord {
   int listCount = 0;  // rows the platform list has been told of; never more than checks.size()
   std::vector<int> columnWidths;  // as written
   bool owesMouseUp = false;       // a press whose release the handlers have not seen yet
+  // The row the open in-place edit belongs to, -1 when none. The platform
+  // list knows an edit by index only, so the body keeps its row and moves
+  // it with the rows. While rows come and go above it the platform's edit
+  // is closed and the field's text and selection kept here ("parked");
+  // it opens again over the row once the list is drawn again.
   int editingRow = -1;
+  bool editParked = false;
+  std::wstring parkedText;
+  DWORD parkedStart = 0;
+  DWORD parkedEnd = 0;
 
   EditText edit;  // EditBox
 
@@ -263,6 +272,8 @@ void EditChanged(ControlRecord& c);
 bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 // Tells the platform list how many rows there are, when that changed since.
 void SyncRowCount(ControlRecord& c);
+// Opens a parked in-place edit over its row again (the list is drawn).
+void ResumeParkedEdit(ControlRecord& c);
 // The platform item of a tree item, putting it (and the children of its
 // ancestors) into the platform tree first when it is not there yet.
 HTREEITEM ShownTreeItem(ControlRecord& c, int item);

@@ -110,54 +110,66 @@ void CommonDlg::SetFilter(const Text& filter) const {
 }
 
 bool CommonDlg::ShowDialog() const {
-  ControlRecord* c = Dialog(window(), id());
-  if (!c) return false;
-  FlushAllEdits();
-  const bool save = c->dialogType == 1;
-  const std::wstring filter = FilterOf(c->filter);
-  const std::wstring title = Shown(c->title);
-  const std::wstring folder = PathOf(c->initialFolder);
-  std::vector<wchar_t> file(32768, L'\0');
-  const std::wstring proposed = PathOf(c->fileName);
-  proposed.copy(file.data(), std::min(proposed.size(), file.size() - 1));
-
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  WindowRecord* active = WindowOfHandle(GetActiveWindow());
-  if (!active) active = FindWindowRecord(window());
-  ofn.hwndOwner = active ? active->hwnd : nullptr;
-  ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
-  // Without OFN_NOCHANGEDIR: a chosen file's folder becomes the current
-  // directory. A save dialog must accept a name that does not exist yet.
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
-              (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-
-  TestHooks& test = TheBody().test;
-  test.dialogPending = true;
-  test.dialogType = c->dialogType;
-  test.dialogTitle = c->title;
-  test.dialogFileName = c->fileName;
-  test.dialogInitialFolder = c->initialFolder;
-  test.dialogFilter = c->filter;
   const WindowId owner = window();
   const int control = id();
-  const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-  test.dialogPending = false;
-  if (!chosen) return false;
+  while (true) {
+    ControlRecord* c = Dialog(owner, control);
+    if (!c) return false;
+    FlushAllEdits();
+    const bool save = c->dialogType == 1;
+    const std::wstring filter = FilterOf(c->filter);
+    const std::wstring title = Shown(c->title);
+    const std::wstring folder = PathOf(c->initialFolder);
+    std::vector<wchar_t> file(32768, L'\0');
+    const std::wstring proposed = PathOf(c->fileName);
+    proposed.copy(file.data(), std::min(proposed.size(), file.size() - 1));
 
-  Text path;
-  if (!WideToGbk(file.data(), &path)) {
-    // Never approximated: another name could open or overwrite another file.
-    ShowMessage("所选文件的路径中有GBK编码无法表示的字符，不能使用这个文件。", kMbIconInformation, "失败");
-    return false;
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    WindowRecord* active = WindowOfHandle(GetActiveWindow());
+    if (!active) active = FindWindowRecord(owner);
+    ofn.hwndOwner = active ? active->hwnd : nullptr;
+    ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    // Without OFN_NOCHANGEDIR: a chosen file's folder becomes the current
+    // directory. A save dialog must accept a name that does not exist yet.
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+
+    TestHooks& test = TheBody().test;
+    test.dialogPending = true;
+    test.dialogType = c->dialogType;
+    test.dialogTitle = c->title;
+    test.dialogFileName = c->fileName;
+    test.dialogInitialFolder = c->initialFolder;
+    test.dialogFilter = c->filter;
+    const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    test.dialogPending = false;
+    if (!chosen) return false;
+
+    Text path;
+    if (!WideToGbk(file.data(), &path)) {
+      // Never approximated: another name could open or overwrite another
+      // file. The user chooses again.
+      ShowMessage(kPathNotGbkMessage, kMbIconInformation, kFailureTitle);
+      continue;
+    }
+    if (ControlRecord* now = Dialog(owner, control)) now->fileName = path;
+    // The chosen file's folder becomes the current directory, so the next
+    // Open starts there. Windows' dialog does that itself; Wine's only
+    // when the user walked to the folder, not for a path typed in whole.
+    std::wstring chosenFolder(file.data());
+    if (const std::size_t slash = chosenFolder.find_last_of(L"\\/"); slash != std::wstring::npos) {
+      const bool root = slash == 2 && chosenFolder[1] == L':';
+      chosenFolder.resize(root ? slash + 1 : slash);
+      if (!chosenFolder.empty()) SetCurrentDirectoryW(chosenFolder.c_str());
+    }
+    return true;
   }
-  if (ControlRecord* now = Dialog(owner, control)) now->fileName = path;
-  return true;
 }
 
 Text CurrentDirectory() {

@@ -406,13 +406,21 @@ HWND EditOf(ListView list) {
 
 }  // namespace
 
-void ConfirmLabelEdit(ListView list, const Text& text) {
+void TypeInLabelEdit(ListView list, const Text& text) {
   Use();
   const HWND edit = EditOf(list);
   if (!edit) return;
   std::wstring wide;
   if (!GbkToWide(text, &wide)) wide = Shown(text);
   SetWindowTextW(edit, wide.c_str());
+  SendMessageW(edit, EM_SETSEL, wide.size(), static_cast<LPARAM>(wide.size()));
+}
+
+void ConfirmLabelEdit(ListView list, const Text& text) {
+  Use();
+  const HWND edit = EditOf(list);
+  if (!edit) return;
+  TypeInLabelEdit(list, text);
   PostMessageW(edit, WM_KEYDOWN, VK_RETURN, KeyData(VK_RETURN));
   Settle();
 }
@@ -427,7 +435,13 @@ void CancelLabelEdit(ListView list) {
   Settle();
 }
 
-bool LabelEditActive(ListView list) { return EditOf(list) != nullptr; }
+bool LabelEditActive(ListView list) { return LabelEditRow(list) >= 0; }
+
+int LabelEditRow(ListView list) {
+  Use();
+  ControlRecord* c = ControlOf(list.window(), list.id(), ControlType::ListView);
+  return c && EditOf(list) ? c->editingRow : -1;
+}
 
 bool ChooseMenu(MenuItem item) {
   Use();

@@ -245,6 +245,7 @@ void FlushAllEdits() {
       if (c->type == ControlType::ListView) SyncRowCount(*c);
       SendMessageW(c->hwnd, WM_SETREDRAW, TRUE, 0);
       InvalidateRect(c->hwnd, nullptr, TRUE);
+      if (c->type == ControlType::ListView) ResumeParkedEdit(*c);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "primitives/win32/body.h"
 #include "primitives/win32/shown_text.h"
@@ -76,6 +77,7 @@ int FindRow(const ControlRecord& c, const LVFINDINFOW& find, int start) {
 
 void BeginLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
   c.editingRow = info.item.iItem;
+  c.editParked = false;
   const HWND edit = reinterpret_cast<HWND>(SendMessageW(c.hwnd, LVM_GETEDITCONTROL, 0, 0));
   if (!edit || !c.cells.HasCell(info.item.iItem, 0)) return;
   // The list would cut the text to its display buffer; a line of any
@@ -84,26 +86,101 @@ void BeginLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
   SetWindowTextW(edit, Shown(c.cells.View(info.item.iItem, 0)).c_str());
 }
 
-void EndLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
-  const WindowId window = c.window;
-  const int id = c.id;
-  const int row = info.item.iItem;
-  c.editingRow = -1;
-  // No text: cancelled, or confirmed unchanged.
-  const bool typed = info.item.pszText != nullptr;
-  const std::wstring after = typed ? std::wstring(info.item.pszText) : std::wstring();
-  // Column 0 keeps the old text while the handler runs.
+// The end of an edit of `row` with the field's text `typed` (none: the
+// edit was cancelled, or confirmed unchanged). Column 0 keeps the old text
+// while the handler runs.
+void CompleteLabelEdit(WindowId window, int id, int row, const std::wstring* typed) {
   const bool accepted = Raise(window, id, Event::LabelEditEnded, row);
   if (!typed || !accepted) return;
   ControlRecord* now = ControlOf(window, id, ControlType::ListView);
   if (!now || !now->cells.HasCell(row, 0)) return;
   const Text old(now->cells.View(row, 0));
   Text bytes;
-  if (!ApplyTyping(old, Shown(old), after, &bytes)) {
-    ShowMessage("输入的文字中有GBK编码无法表示的字符，未作修改。", kMbIconInformation, "失败");
+  if (!ApplyTyping(old, Shown(old), *typed, &bytes)) {
+    ShowMessage("输入的文字中有GBK编码无法表示的字符，未作修改。", kMbIconInformation, kFailureTitle);
     return;
   }
   ListView(window, id).SetCellText(row, 0, bytes);
+}
+
+void EndLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
+  // The row is the body's, not the notification's: the platform knows the
+  // edit by the index it had when it began. An edit the body dropped or
+  // parked ends without an event.
+  if (c.editingRow < 0 || c.editParked) return;
+  const int row = c.editingRow;
+  c.editingRow = -1;
+  if (info.item.pszText) {
+    const std::wstring typed(info.item.pszText);
+    CompleteLabelEdit(c.window, c.id, row, &typed);
+  } else {
+    CompleteLabelEdit(c.window, c.id, row, nullptr);
+  }
+}
+
+HWND PlatformEdit(const ControlRecord& c) {
+  return reinterpret_cast<HWND>(SendMessageW(c.hwnd, LVM_GETEDITCONTROL, 0, 0));
+}
+
+// Closes the platform's edit field without an event: the body says what
+// becomes of the edit.
+void ClosePlatformEdit(ControlRecord& c) {
+  const int row = std::exchange(c.editingRow, -1);
+  if (PlatformEdit(c)) SendMessageW(c.hwnd, LVM_CANCELEDITLABEL, 0, 0);
+  c.editingRow = row;
+}
+
+// Forgets the open edit: its row is gone.
+void DropLabelEdit(ControlRecord& c) {
+  if (c.editingRow < 0) return;
+  ClosePlatformEdit(c);
+  c.editingRow = -1;
+  c.editParked = false;
+  c.parkedText.clear();
+}
+
+// Keeps the open edit's field aside while the rows change under it.
+void ParkLabelEdit(ControlRecord& c) {
+  if (c.editingRow < 0 || c.editParked) return;
+  if (const HWND edit = PlatformEdit(c)) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    c.parkedText = std::move(text);
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&c.parkedStart), reinterpret_cast<LPARAM>(&c.parkedEnd));
+  } else {
+    c.parkedText = Shown(c.cells.View(c.editingRow, 0));
+    c.parkedStart = c.parkedEnd = static_cast<DWORD>(c.parkedText.size());
+  }
+  ClosePlatformEdit(c);
+  c.editParked = true;
+}
+
+// Opens the platform's edit field over `row`; the selection stays where
+// it was (LVM_EDITLABEL also selects the row it edits, but the selection
+// belongs to the commands: after an insert above it is on the row below
+// the new one).
+void OpenPlatformEdit(ControlRecord& c, int row) {
+  FlushAllEdits();
+  const int selected = NextItem(c.hwnd, LVNI_SELECTED);
+  SetFocus(c.hwnd);
+  SendMessageW(c.hwnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
+  if (selected != row) {
+    Muted quiet;
+    SetState(c.hwnd, row, 0, LVIS_SELECTED);
+    if (selected >= 0) SetState(c.hwnd, selected, LVIS_SELECTED, LVIS_SELECTED);
+  }
+}
+
+// Rows were inserted (delta 1) or deleted (-1) at `at`: the open edit
+// moves with its row, or is dropped with it.
+void MoveLabelEdit(ControlRecord& c, int at, int delta) {
+  if (c.editingRow < at) return;
+  if (delta < 0 && c.editingRow == at) {
+    DropLabelEdit(c);
+    return;
+  }
+  ParkLabelEdit(c);
+  c.editingRow += delta;
 }
 
 bool ReleaseQueued(HWND hwnd) {
@@ -215,6 +292,25 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
   }
 }
 
+void ResumeParkedEdit(ControlRecord& c) {
+  if (!c.editParked || c.editingRow < 0) return;
+  const int row = c.editingRow;
+  const std::wstring text = std::move(c.parkedText);
+  const DWORD start = c.parkedStart;
+  const DWORD end = c.parkedEnd;
+  c.parkedText.clear();
+  c.editParked = false;
+  if (!HasRow(c, row)) {
+    c.editingRow = -1;
+    return;
+  }
+  OpenPlatformEdit(c, row);
+  if (const HWND edit = PlatformEdit(c)) {
+    SetWindowTextW(edit, text.c_str());
+    SendMessageW(edit, EM_SETSEL, start, end);
+  }
+}
+
 void SyncRowCount(ControlRecord& c) {
   const int count = RowCountOf(c);
   if (c.listCount == count) return;
@@ -269,6 +365,7 @@ int ListView::InsertRow(int position, std::string_view text) const {
   c->cells.InsertRow(position, text);
   c->checks.insert(c->checks.begin() + position, false);
   HoldRedraw(*c);
+  MoveLabelEdit(*c, position, 1);
   // Rows appended beyond what the list knows of move nothing; the list
   // learns the new count once, when the redraw is handed back. Filling a
   // long list sends no message per row.
@@ -330,6 +427,7 @@ void ListView::SelectRow(int row) const {
 bool ListView::DeleteRow(int row) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row)) return false;
+  MoveLabelEdit(*c, row, -1);
   c->cells.EraseRow(row);
   c->checks.erase(c->checks.begin() + row);
   HoldRedraw(*c);
@@ -340,6 +438,7 @@ bool ListView::DeleteRow(int row) const {
 void ListView::DeleteAllRows() const {
   ControlRecord* c = List(window(), id());
   if (!c) return;
+  DropLabelEdit(*c);
   SendMessageW(c->hwnd, LVM_DELETEALLITEMS, 0, 0);
   c->cells.Clear();
   c->checks.clear();
@@ -372,17 +471,28 @@ int ListView::ColumnWidth(int column) const {
 void ListView::EditRowLabel(int row) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row) || !(c->design->style & kEditLabels)) return;
-  // The edit field goes over the row where the list draws it now.
-  FlushAllEdits();
-  const int selected = NextItem(c->hwnd, LVNI_SELECTED);
-  SetFocus(c->hwnd);
-  SendMessageW(c->hwnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
-  // LVM_EDITLABEL also selects the row it edits; the selection belongs to
-  // the commands and stays where it was (after an insert above, on the row
-  // below the new one).
-  if (selected != row) {
-    Muted quiet;
-    SetState(c->hwnd, row, 0, LVIS_SELECTED);
-    if (selected >= 0) SetState(c->hwnd, selected, LVIS_SELECTED, LVIS_SELECTED);
+  // The open edit loses the focus to the new one, which confirms it.
+  if (c->editingRow >= 0) {
+    FinishLabelEdit();
+    c = List(window(), id());
+    if (!HasRow(c, row)) return;
   }
+  OpenPlatformEdit(*c, row);
+}
+
+void ListView::FinishLabelEdit() const {
+  ControlRecord* c = List(window(), id());
+  if (!c || c->editingRow < 0) return;
+  const int row = c->editingRow;
+  std::wstring typed;
+  if (c->editParked) {
+    typed = c->parkedText;
+  } else if (const HWND edit = PlatformEdit(*c)) {
+    typed.resize(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1);
+    typed.resize(static_cast<std::size_t>(GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
+  } else {
+    typed = Shown(c->cells.View(row, 0));
+  }
+  DropLabelEdit(*c);
+  CompleteLabelEdit(window(), id(), row, &typed);
 }

@@ -12,6 +12,8 @@ namespace {
 
 HANDLE AsHandle(Native file) { return reinterpret_cast<HANDLE>(file); }
 
+bool modelPathLimit = false;
+
 // The full form of a path; empty when there is none. ReplaceFileW is given
 // full paths: Wine's refuses relative ones (ERROR_DIRECTORY).
 std::wstring FullPath(const std::wstring& path) {
@@ -22,6 +24,30 @@ std::wstring FullPath(const std::wstring& path) {
   if (length == 0 || length >= size) return std::wstring();
   full.resize(length);
   return full;
+}
+
+// What the file calls are given for a GBK name: its full path, written in
+// the long form ("\\?\") once it reaches MAX_PATH, the limit the short
+// form has on Windows. False when the name is no GBK or has no full path.
+bool PlatformPath(const Text& name, std::wstring* path) {
+  std::wstring wide;
+  if (!GbkToWide(name, &wide)) return false;
+  *path = FullPath(wide);
+  if (path->empty()) return false;
+  if (path->size() >= MAX_PATH && path->compare(0, 4, L"\\\\?\\") != 0 && path->compare(0, 4, L"\\\\.\\") != 0) {
+    if (path->compare(0, 2, L"\\\\") == 0) {
+      *path = L"\\\\?\\UNC\\" + path->substr(2);
+    } else {
+      *path = L"\\\\?\\" + *path;
+    }
+  }
+  // Windows refuses a short-form path of MAX_PATH or more; Wine does not,
+  // so the tests can ask for Windows' rule.
+  if (modelPathLimit && path->size() >= MAX_PATH && path->compare(0, 4, L"\\\\?\\") != 0) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -37,7 +63,7 @@ bool Open(const Text& name, int mode, Native* file) {
     default: return false;
   }
   std::wstring path;
-  if (!GbkToWide(name, &path)) return false;
+  if (!PlatformPath(name, &path)) return false;
   // Windows refuses write access to a read-only file itself; saying so here
   // as well keeps the rule where the file system would let an administrator
   // through (as Wine does for root).
@@ -93,10 +119,7 @@ void Close(Native file) { CloseHandle(AsHandle(file)); }
 bool Replace(const Text& from, const Text& to) {
   std::wstring source;
   std::wstring target;
-  if (!GbkToWide(from, &source) || !GbkToWide(to, &target)) return false;
-  source = FullPath(source);
-  target = FullPath(target);
-  if (source.empty() || target.empty()) return false;
+  if (!PlatformPath(from, &source) || !PlatformPath(to, &target)) return false;
   if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
     // Keeps the replaced file's attributes, security and creation time.
     return ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
@@ -107,20 +130,24 @@ bool Replace(const Text& from, const Text& to) {
 
 bool Remove(const Text& name) {
   std::wstring path;
-  return GbkToWide(name, &path) && DeleteFileW(path.c_str()) != 0;
+  return PlatformPath(name, &path) && DeleteFileW(path.c_str()) != 0;
 }
 
 bool Exists(const Text& name) {
   std::wstring path;
-  return GbkToWide(name, &path) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return PlatformPath(name, &path) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsProtected(const Text& name) {
   std::wstring path;
-  if (!GbkToWide(name, &path)) return false;
+  if (!PlatformPath(name, &path)) return false;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+void ModelPathLimit(bool on) { modelPathLimit = on; }
+
 }  // namespace os_file
+
+void KeepToPlatformPathLimits(bool on) { os_file::ModelPathLimit(on); }
