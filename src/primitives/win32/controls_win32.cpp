@@ -65,14 +65,17 @@ Creation CreationFor(const ControlSpec& design, const std::wstring& caption) {
   return {nullptr, 0, 0, nullptr};
 }
 
-// Image strips are bitmaps whose magenta pixels are transparent.
+// Image strips are 32-bit bitmaps with straight alpha. A list made for
+// 32-bit colour keeps the alpha (and makes the mask from it), so the soft
+// edges are blended with what lies behind, and a disabled toolbar button's
+// image is greyed from the picture itself.
 HIMAGELIST LoadImageStrip(const ImageSpec& design) {
   if (design.resource == 0) return nullptr;
   const auto bitmap = static_cast<HBITMAP>(
       LoadImageW(Instance(), MAKEINTRESOURCEW(design.resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!bitmap) return nullptr;
-  HIMAGELIST list = ImageList_Create(design.width, design.height, ILC_COLOR24 | ILC_MASK, std::max(design.count, 1), 0);
-  if (list) ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
+  HIMAGELIST list = ImageList_Create(design.width, design.height, ILC_COLOR32 | ILC_MASK, std::max(design.count, 1), 0);
+  if (list) ImageList_Add(list, bitmap, nullptr);
   DeleteObject(bitmap);
   return list;
 }
