@@ -57,7 +57,10 @@ Creation CreationFor(const ControlSpec& design, const std::wstring& caption) {
       if (Has(design, kGroupStart)) style |= WS_GROUP;
       return {L"BUTTON", style, ex, text};
     case ControlType::GroupBox: return {L"BUTTON", style | BS_GROUPBOX | WS_CLIPCHILDREN, ex, text};
-    case ControlType::Label: return {L"STATIC", style | SS_LEFT | SS_NOPREFIX, ex, text};
+    case ControlType::Label:
+      // SS_CENTERIMAGE centres a single line of text vertically.
+      if (Has(design, kCentredVertically)) style |= SS_CENTERIMAGE;
+      return {L"STATIC", style | SS_LEFT | SS_NOPREFIX, ex, text};
     case ControlType::PictureBox: return {L"STATIC", style, ex, L""};
     case ControlType::HyperLinker: return {L"STATIC", style | SS_NOTIFY | SS_NOPREFIX, ex, text};
     case ControlType::CommonDlg: break;
@@ -80,12 +83,14 @@ HIMAGELIST LoadImageStrip(const ImageSpec& design) {
   return list;
 }
 
-HFONT LabelFont(const ControlSpec& design) {
+// A font of the control's own, when the form gives one; else the
+// program's font.
+HFONT OwnFont(const ControlSpec& design) {
   if (!Has(design, kBold) && !Has(design, kItalic) && design.fontName.empty()) return nullptr;
   LOGFONTW font{};
   GetObjectW(GuiFont(), sizeof font, &font);
-  if (Has(design, kBold)) font.lfWeight = FW_BOLD;
-  if (Has(design, kItalic)) font.lfItalic = TRUE;
+  font.lfWeight = Has(design, kBold) ? FW_BOLD : FW_NORMAL;
+  font.lfItalic = Has(design, kItalic) ? TRUE : FALSE;
   if (!design.fontName.empty()) {
     const std::wstring face = Shown(design.fontName);
     face.copy(font.lfFaceName, LF_FACESIZE - 1);
@@ -116,7 +121,9 @@ void SetUpListView(ControlRecord& c) {
   DWORD ex = 0;
   if (Has(design, kCheckBoxes)) ex |= LVS_EX_CHECKBOXES;
   if (Has(design, kGridLines)) ex |= LVS_EX_GRIDLINES;
-  SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, static_cast<LPARAM>(ex));
+  if (Has(design, kFlatScrollBars)) ex |= LVS_EX_FLATSB;
+  SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FLATSB,
+               static_cast<LPARAM>(ex));
   // The check marks too are asked for as the list draws.
   if (Has(design, kCheckBoxes)) SendMessageW(c.hwnd, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
   int index = 0;
@@ -204,6 +211,13 @@ void SetUp(ControlRecord& c) {
       // No length limit: the text view holds whole documents.
       SendMessageW(c.hwnd, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
       break;
+    case ControlType::ListBox:
+      // The font is set by now, and with it the list's own item height.
+      if (Has(design, kTallerItems)) {
+        const LRESULT height = SendMessageW(c.hwnd, LB_GETITEMHEIGHT, 0, 0);
+        if (height > 0) SendMessageW(c.hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(height + 1, 0));
+      }
+      break;
     case ControlType::StatusBar: SetUpStatusBar(c); break;
     case ControlType::ToolBar: SetUpToolBar(c); break;
     case ControlType::Tab: SetUpTab(c); break;
@@ -238,7 +252,7 @@ bool CreateOne(WindowRecord& w, const ControlSpec& design) {
                            Instance(), nullptr);
   if (!c.hwnd) StopProgram(Text("无法创建控件“") + design.designName + "”。");
   w.byHandle[c.hwnd] = &c;
-  c.font = LabelFont(design);
+  c.font = OwnFont(design);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? c.font : GuiFont()), FALSE);
   // Subclassed by replacing the window procedure, not with SetWindowSubclass:
   // that looks its chain up in a window property on every message, which
