@@ -105,10 +105,12 @@ HFONT OwnFont(const ControlSpec& design) {
 void SetUpPicture(ControlRecord& c) {
   const ImageSpec& image = c.design->images;
   if (image.resource == 0) return;
-  // The icon at the size the picture asks for (the logo is 48 x 48).
+  // The icon at the size the picture asks for (the logo is 48 x 48),
+  // centred in the box: the box keeps the form's size instead of taking
+  // the icon's, and a picture larger than the box loses as much on each side.
   if (HANDLE icon = LoadImageW(Instance(), MAKEINTRESOURCEW(image.resource), IMAGE_ICON, image.width, image.height,
                                LR_SHARED)) {
-    SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_ICON);
+    SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_ICON | SS_CENTERIMAGE);
     SendMessageW(c.hwnd, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   } else if (HANDLE bitmap = LoadImageW(Instance(), MAKEINTRESOURCEW(image.resource), IMAGE_BITMAP, 0, 0, LR_SHARED)) {
     SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_BITMAP);
