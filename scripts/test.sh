@@ -28,19 +28,29 @@ varnel_log "the real exe, driven with xdotool"
 tests/e2e/exe_scenario.sh "$VARNEL_BUILD/windows/src/varnel.exe"
 
 # Pictures of the real controls with Chinese text, to look at by eye: the
-# test holds its window open while the screen is taken.
+# test holds its window open while the screen is taken. Each picture is
+# also checked for magenta-like pixels in the test's own windows (their
+# rectangles as xdotool gives them), the fringe the images once had.
 mkdir -p "$VARNEL_BUILD/screenshots"
+magenta=0
 shoot() {
+  local shot="$VARNEL_BUILD/screenshots/$2.png" rects=() id WINDOW X Y WIDTH HEIGHT SCREEN
   VARNEL_HOLD_MS=6000 wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_filter="$1" >/dev/null 2>&1 &
   local held=$!
   sleep 4
-  import -window root "$VARNEL_BUILD/screenshots/$2.png"
+  import -window root "$shot"
+  for id in $(xdotool search --onlyvisible --classname varnel_tests.exe 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    rects+=("${WIDTH}x${HEIGHT}+${X}+${Y}")
+  done
   wait "$held"
-  varnel_log "screenshot: $VARNEL_BUILD/screenshots/$2.png"
+  varnel_log "screenshot: $shot"
+  tests/e2e/no_magenta.sh "$shot" "${rects[@]}" || magenta=1
 }
 shoot Contract.ChineseTextInEveryView controls
 shoot MainWindowTest.ShowsALoadedExample main-window
 shoot Windows.ShowsTheFindWindow find-window
 shoot Windows.ShowsTheAboutWindow about-window
+[ "$magenta" = 0 ] || { varnel_log "magenta-like pixels in the screenshots"; exit 1; }
 
 varnel_log "all tests passed"

@@ -27,7 +27,7 @@ Form SearchWindowForm() {
       {.type = ControlType::EditBox, .id = k编辑框1, .designName = "编辑框1", .geometry = {89, 18, 184, 24},
        .style = kClientEdge | kTabStop},
       {.type = ControlType::Label, .id = k标签1, .designName = "标签1", .geometry = {8, 16, 72, 32},
-       .caption = "查找内容(N):"},
+       .style = kCentredVertically, .caption = "查找内容(N):"},
   };
   form.bindings = SearchWindowBindings();
   return form;

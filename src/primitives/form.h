@@ -45,6 +45,9 @@ enum ControlStyle : unsigned {
   kTransparent = 1u << 14,    // Label: no background of its own
   kChecked = 1u << 15,        // RadioBox checked at creation
   kHidden = 1u << 16,         // not visible at creation
+  kCentredVertically = 1u << 17,  // Label: one line, midway between its top and bottom
+  kTallerItems = 1u << 18,    // ListBox: items one pixel taller than its font makes them
+  kFlatScrollBars = 1u << 19, // ListView
 };
 
 inline constexpr int kDefaultColour = -1;
@@ -100,7 +103,7 @@ struct ControlSpec {
   ImageSpec images;                    // image list / picture
   Text filter;                 // CommonDlg
   Text address;                // HyperLinker: the web address it opens
-  Text fontName;               // Label: a font of its own (GBK face name)
+  Text fontName;               // a font of its own (GBK face name), in the GB2312 character set
   int fontHeight = 0;          // with fontName: the height, negative for the character height
 };
 

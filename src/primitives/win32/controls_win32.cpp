@@ -57,7 +57,10 @@ Creation CreationFor(const ControlSpec& design, const std::wstring& caption) {
       if (Has(design, kGroupStart)) style |= WS_GROUP;
       return {L"BUTTON", style, ex, text};
     case ControlType::GroupBox: return {L"BUTTON", style | BS_GROUPBOX | WS_CLIPCHILDREN, ex, text};
-    case ControlType::Label: return {L"STATIC", style | SS_LEFT | SS_NOPREFIX, ex, text};
+    case ControlType::Label:
+      // SS_CENTERIMAGE centres a single line of text vertically.
+      if (Has(design, kCentredVertically)) style |= SS_CENTERIMAGE;
+      return {L"STATIC", style | SS_LEFT | SS_NOPREFIX, ex, text};
     case ControlType::PictureBox: return {L"STATIC", style, ex, L""};
     case ControlType::HyperLinker: return {L"STATIC", style | SS_NOTIFY | SS_NOPREFIX, ex, text};
     case ControlType::CommonDlg: break;
@@ -65,24 +68,29 @@ Creation CreationFor(const ControlSpec& design, const std::wstring& caption) {
   return {nullptr, 0, 0, nullptr};
 }
 
-// Image strips are bitmaps whose magenta pixels are transparent.
+// Image strips are 32-bit bitmaps with straight alpha. A list made for
+// 32-bit colour keeps the alpha (and makes the mask from it), so the soft
+// edges are blended with what lies behind, and a disabled toolbar button's
+// image is greyed from the picture itself.
 HIMAGELIST LoadImageStrip(const ImageSpec& design) {
   if (design.resource == 0) return nullptr;
   const auto bitmap = static_cast<HBITMAP>(
       LoadImageW(Instance(), MAKEINTRESOURCEW(design.resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!bitmap) return nullptr;
-  HIMAGELIST list = ImageList_Create(design.width, design.height, ILC_COLOR24 | ILC_MASK, std::max(design.count, 1), 0);
-  if (list) ImageList_AddMasked(list, bitmap, RGB(255, 0, 255));
+  HIMAGELIST list = ImageList_Create(design.width, design.height, ILC_COLOR32 | ILC_MASK, std::max(design.count, 1), 0);
+  if (list) ImageList_Add(list, bitmap, nullptr);
   DeleteObject(bitmap);
   return list;
 }
 
-HFONT LabelFont(const ControlSpec& design) {
+// A font of the control's own, when the form gives one; else the
+// program's font.
+HFONT OwnFont(const ControlSpec& design) {
   if (!Has(design, kBold) && !Has(design, kItalic) && design.fontName.empty()) return nullptr;
   LOGFONTW font{};
   GetObjectW(GuiFont(), sizeof font, &font);
-  if (Has(design, kBold)) font.lfWeight = FW_BOLD;
-  if (Has(design, kItalic)) font.lfItalic = TRUE;
+  font.lfWeight = Has(design, kBold) ? FW_BOLD : FW_NORMAL;
+  font.lfItalic = Has(design, kItalic) ? TRUE : FALSE;
   if (!design.fontName.empty()) {
     const std::wstring face = Shown(design.fontName);
     face.copy(font.lfFaceName, LF_FACESIZE - 1);
@@ -97,10 +105,12 @@ HFONT LabelFont(const ControlSpec& design) {
 void SetUpPicture(ControlRecord& c) {
   const ImageSpec& image = c.design->images;
   if (image.resource == 0) return;
-  // The icon at the size the picture asks for (the logo is 48 x 48).
+  // The icon at the size the picture asks for (the logo is 48 x 48),
+  // centred in the box: the box keeps the form's size instead of taking
+  // the icon's, and a picture larger than the box loses as much on each side.
   if (HANDLE icon = LoadImageW(Instance(), MAKEINTRESOURCEW(image.resource), IMAGE_ICON, image.width, image.height,
                                LR_SHARED)) {
-    SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_ICON);
+    SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_ICON | SS_CENTERIMAGE);
     SendMessageW(c.hwnd, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   } else if (HANDLE bitmap = LoadImageW(Instance(), MAKEINTRESOURCEW(image.resource), IMAGE_BITMAP, 0, 0, LR_SHARED)) {
     SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_BITMAP);
@@ -113,7 +123,9 @@ void SetUpListView(ControlRecord& c) {
   DWORD ex = 0;
   if (Has(design, kCheckBoxes)) ex |= LVS_EX_CHECKBOXES;
   if (Has(design, kGridLines)) ex |= LVS_EX_GRIDLINES;
-  SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES, static_cast<LPARAM>(ex));
+  if (Has(design, kFlatScrollBars)) ex |= LVS_EX_FLATSB;
+  SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FLATSB,
+               static_cast<LPARAM>(ex));
   // The check marks too are asked for as the list draws.
   if (Has(design, kCheckBoxes)) SendMessageW(c.hwnd, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
   int index = 0;
@@ -201,6 +213,13 @@ void SetUp(ControlRecord& c) {
       // No length limit: the text view holds whole documents.
       SendMessageW(c.hwnd, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
       break;
+    case ControlType::ListBox:
+      // The font is set by now, and with it the list's own item height.
+      if (Has(design, kTallerItems)) {
+        const LRESULT height = SendMessageW(c.hwnd, LB_GETITEMHEIGHT, 0, 0);
+        if (height > 0) SendMessageW(c.hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(height + 1, 0));
+      }
+      break;
     case ControlType::StatusBar: SetUpStatusBar(c); break;
     case ControlType::ToolBar: SetUpToolBar(c); break;
     case ControlType::Tab: SetUpTab(c); break;
@@ -235,7 +254,7 @@ bool CreateOne(WindowRecord& w, const ControlSpec& design) {
                            Instance(), nullptr);
   if (!c.hwnd) StopProgram(Text("无法创建控件“") + design.designName + "”。");
   w.byHandle[c.hwnd] = &c;
-  c.font = LabelFont(design);
+  c.font = OwnFont(design);
   SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? c.font : GuiFont()), FALSE);
   // Subclassed by replacing the window procedure, not with SetWindowSubclass:
   // that looks its chain up in a window property on every message, which
