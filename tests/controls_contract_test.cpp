@@ -687,4 +687,88 @@ TEST_F(Contract, APathGbkCannotHoldIsRefusedAndChosenAgain) {
   EXPECT_EQ(shown[0].title, "失败");
 }
 
+TEST_F(Contract, TabVisitsTheStopsInTheOrderAPersonReadsTheWindow) {
+  using driver::Key;
+  EXPECT_EQ(driver::FocusedControl(kWindow), kTree) << "a window shown gives its first stop the focus";
+  // Top to bottom, then left to right; of the option buttons the checked one.
+  for (int expected : {kList, kTextView, kSearchBox, kDown, kButton, kTree}) {
+    driver::PressKey(kWindow, Key::Tab);
+    EXPECT_EQ(driver::FocusedControl(kWindow), expected);
+  }
+  for (int expected : {kButton, kDown, kSearchBox, kTextView, kList, kTree}) {
+    driver::PressKey(kWindow, Key::ShiftTab);
+    EXPECT_EQ(driver::FocusedControl(kWindow), expected);
+  }
+  // The page shown decides between the text view and the log; a disabled
+  // control is passed over.
+  tab.SetCurrentPage(1);
+  list.SetDisabled(true);
+  driver::PressKey(kWindow, Key::Tab);
+  EXPECT_EQ(driver::FocusedControl(kWindow), kLog);
+  list.SetDisabled(false);
+  // Tab into a one-line box selects all of it, so that typing replaces it.
+  searchBox.SetContent("abc");
+  driver::PressKey(kWindow, Key::Tab);
+  EXPECT_EQ(driver::FocusedControl(kWindow), kSearchBox);
+  EXPECT_EQ(searchBox.SelectionStart(), 0);
+  EXPECT_EQ(searchBox.SelectionLength(), 3);
+  TakeEvents();
+}
+
+TEST_F(Contract, KeysOnOptionButtonsButtonsAndTheList) {
+  using driver::Key;
+  driver::ClickButton(down);
+  ASSERT_EQ(driver::FocusedControl(kWindow), kDown);
+  TakeEvents();
+  // The arrows move between the option buttons and check the one reached.
+  driver::PressKey(kWindow, Key::Left);
+  EXPECT_EQ(driver::FocusedControl(kWindow), kUp);
+  EXPECT_TRUE(up.Checked());
+  EXPECT_FALSE(down.Checked());
+  EXPECT_EQ(TakeEvents(), Events{"up"}) << "as a click does";
+  driver::PressKey(kWindow, Key::Down);
+  EXPECT_EQ(driver::FocusedControl(kWindow), kDown);
+  EXPECT_TRUE(down.Checked());
+  driver::PressKey(kWindow, Key::Tab);
+  EXPECT_EQ(driver::FocusedControl(kWindow), kButton);
+  TakeEvents();
+  // Space clicks the focused button; Enter means nothing.
+  driver::PressKey(kWindow, Key::Space);
+  EXPECT_EQ(TakeEvents(), Events{"button"});
+  driver::PressKey(kWindow, Key::Enter);
+  EXPECT_EQ(TakeEvents(), Events{});
+  EXPECT_EQ(driver::FocusedControl(kWindow), kButton);
+
+  // The menu key over the focused list is its right button; Space turns
+  // the check box of the focused row over.
+  list.InsertRow(-1, "r0");
+  list.InsertRow(-1, "r1");
+  driver::ClickRow(list, 1);
+  TakeEvents();
+  driver::AnswerNextPopup(0);
+  driver::PressKey(kWindow, Key::ContextMenu);
+  EXPECT_EQ(TakeEvents(), Events{"list right"});
+  driver::PressKey(kWindow, Key::Space);
+  EXPECT_EQ(list.GetRowChecked(1), 1);
+  EXPECT_EQ(list.GetRowChecked(0), 0);
+
+  // Tab out of an open in-place edit confirms it.
+  list.EditRowLabel(0);
+  driver::TypeInLabelEdit(list, "tabbed");
+  driver::PressKey(kWindow, Key::Tab);
+  EXPECT_EQ(TakeEvents(), Events{"edit ended 0"});
+  EXPECT_EQ(list.GetCellText(0, 0), "tabbed");
+  EXPECT_EQ(driver::FocusedControl(kWindow), kTextView);
+}
+
+TEST_F(Contract, TheFocusComesBackWhenAModalWindowCloses) {
+  list.InsertRow(-1, "r0");
+  driver::ClickRow(list, 0);
+  LoadWindow(OtherForm(), kNoWindow, true);
+  driver::Settle();
+  driver::ClickButton(Control{kOtherWindow, 1});
+  driver::Settle();
+  EXPECT_EQ(driver::FocusedControl(kWindow), kList);
+}
+
 }  // namespace

@@ -426,4 +426,39 @@ TEST_F(Editing, ABuiltTextIsShownWithABareCaretAfterItsFirstByte) {
   EXPECT_EQ(编辑框1.SelectionLength(), 0) << "open";
 }
 
+TEST_F(Editing, TheMainWindowIsUsedFromTheKeyboard) {
+  using driver::Key;
+  EXPECT_EQ(driver::FocusedControl(kMainWindow), k树型框1) << "while the list is empty, the tree";
+  Open("[a]\nx=1\n");
+  EXPECT_EQ(driver::FocusedControl(kMainWindow), k树型框1) << "back where it was after the dialog";
+  for (int expected : {k超级列表框1, k编辑框1, k树型框1}) {
+    driver::PressKey(kMainWindow, Key::Tab);
+    EXPECT_EQ(driver::FocusedControl(kMainWindow), expected);
+  }
+  driver::ClickTab(选择夹1, 1);
+  driver::PressKey(kMainWindow, Key::ShiftTab);
+  EXPECT_EQ(driver::FocusedControl(kMainWindow), k列表框2) << "the page shown: the log";
+  driver::PressKey(kMainWindow, Key::ShiftTab);
+  EXPECT_EQ(driver::FocusedControl(kMainWindow), k超级列表框1);
+
+  // A row reached with the arrow keys counts as clicked: its number shows
+  // and the item commands come on. The menu key opens the 编辑(&E) menu, as
+  // the right button does.
+  driver::KeyTreeItem(树型框1, 1);
+  driver::PressKey(kMainWindow, Key::Tab);
+  driver::PressKey(kMainWindow, Key::Up);
+  EXPECT_EQ(超级列表框1.SelectedRow(), 0);
+  driver::PressKey(kMainWindow, Key::Down);
+  EXPECT_EQ(超级列表框1.SelectedRow(), 1);
+  EXPECT_EQ(状态条1.PartText(0), "当前选定第2行");
+  EXPECT_FALSE(编辑选定项.Disabled());
+  driver::AnswerNextPopup(k编辑选定项);
+  driver::PressKey(kMainWindow, Key::ContextMenu);
+  EXPECT_EQ(driver::LastPopupMenu(), k编辑菜单);
+  EXPECT_EQ(driver::LabelEditRow(超级列表框1), 1);
+  driver::PressKey(kMainWindow, Key::Enter);
+  EXPECT_FALSE(driver::LabelEditActive(超级列表框1)) << "Enter ends the edit";
+  EXPECT_EQ(LastLogBody(), ":编辑选定项x=1\r\n");
+}
+
 }  // namespace

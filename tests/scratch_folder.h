@@ -10,6 +10,7 @@
 #include <fstream>
 #include <algorithm>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    // A number of this run's own: test runs side by side (two builds, or
+    // two checkouts) must not write into each other's folders.
+    static const unsigned run = std::random_device{}();
     folder_ = std::filesystem::temp_directory_path() /
-              (std::string("varnel_") + info->test_suite_name() + "_" + info->name());
+              (std::string("varnel_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(run));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }

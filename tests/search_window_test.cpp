@@ -107,6 +107,46 @@ TEST_F(Windows, ReopeningTheFindWindowSearchesFromTheVeryFirstByte) {
   EXPECT_EQ(Next(), (std::pair{1, 1})) << "the a at byte 1 is not skipped";
 }
 
+TEST_F(Windows, TheFindWindowIsUsedFromTheKeyboardAlone) {
+  using driver::Key;
+  textView.SetContent("abc");
+  OpenFind();
+  EXPECT_EQ(driver::FocusedControl(kSearchWindow), k编辑框1) << "typing goes to the search box at once";
+  driver::TypeText(编辑框1, "zz");
+  for (int expected : {k查找下一个, k向下, k取消, k编辑框1}) {
+    driver::PressKey(kSearchWindow, Key::Tab);
+    EXPECT_EQ(driver::FocusedControl(kSearchWindow), expected);
+  }
+  EXPECT_EQ(编辑框1.SelectionLength(), 2) << "Tab into the box selects its text";
+  driver::PressKey(kSearchWindow, Key::Tab);
+  driver::AnswerNextMessage(kIdNo);
+  driver::PressKey(kSearchWindow, Key::Space);
+  const auto asked = driver::TakeShownMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].title, "查找失败");
+  driver::PressKey(kSearchWindow, Key::Enter);
+  EXPECT_TRUE(driver::TakeShownMessages().empty()) << "Enter has no meaning";
+
+  // The arrows move between the direction buttons and check them.
+  driver::PressKey(kSearchWindow, Key::Tab);
+  driver::PressKey(kSearchWindow, Key::Left);
+  EXPECT_EQ(driver::FocusedControl(kSearchWindow), k向上);
+  EXPECT_TRUE(向上.Checked());
+  EXPECT_FALSE(向下.Checked());
+  EXPECT_EQ(textView.SelectionStart(), 3) << "as a click on 向上 does";
+  driver::PressEscape(Control(kSearchWindow, 0));
+  driver::Settle();
+  EXPECT_FALSE(window.IsOpen());
+
+  // Opened again: the last text, wholly selected, in the focused box.
+  driver::TypeText(MainWindow::编辑框1, "");  // read-only for the user: nothing
+  OpenFind();
+  EXPECT_EQ(driver::FocusedControl(kSearchWindow), k编辑框1);
+  EXPECT_EQ(编辑框1.Content(), "zz");
+  EXPECT_EQ(编辑框1.SelectionStart(), 0);
+  EXPECT_EQ(编辑框1.SelectionLength(), 2);
+}
+
 TEST_F(Windows, UpwardSearchCoversEveryByteBeforeTheSelection) {
   textView.SetContent("abcabcabc");
   OpenFind();

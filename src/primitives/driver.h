@@ -83,6 +83,24 @@ void TypeText(EditBox box, const Text& text);
 int ShownLength(EditBox box);
 // A plain Esc key press in a control (or the window with Control id 0).
 void PressEscape(Control control);
+
+// Keys a person moves through a window with, pressed where the window's
+// keyboard focus is.
+enum class Key {
+  Tab,
+  ShiftTab,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  Enter,
+  ContextMenu,  // the menu key, or Shift+F10
+};
+void PressKey(WindowId window, Key key);
+// The control of the window that has the keyboard focus (the list also
+// while its in-place edit field has it); 0 when none of its controls has.
+int FocusedControl(WindowId window);
 // Mouse moved over / left button pressed in a control.
 void MoveMouse(Control control);
 void PressMouse(Control control);

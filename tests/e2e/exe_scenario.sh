@@ -3,8 +3,9 @@
 # display: Ctrl+O, the path typed into the file dialog, Enter; the title;
 # Ctrl+S and the bytes on disk; a double click and a click on a row, an
 # edit in place, a check box turned off, the checked lines extracted and
-# saved; then an unsaved change, Esc, and No to the save prompt. Run by
-# scripts/test.sh once the display and the Wine prefix are up.
+# saved; then an unsaved change, Esc, and No to the save prompt; then the
+# same kind of work with the keyboard alone. Run by scripts/test.sh once
+# the display and the Wine prefix are up.
 set -euo pipefail
 exe="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnel-e2e.XXXXXX")"
@@ -92,4 +93,76 @@ xdotool key n
 for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$program" 2>/dev/null; then fail "No to the prompt did not close the program"; fi
 wait_bytes "$work/fixture.ini" '[a]\r\nx=9\r\n' || fail "No changed the file"
+
+# The keyboard alone, the pointer resting on the window: Ctrl+O, Tab from
+# the tree to the list, the arrows to row 1, 编辑(&E) > 编辑选定项(&E),
+# type, Enter, Ctrl+S: the typed line is in the file though no mouse
+# release re-rendered the text view.
+printf '[a]\nx=1\ny=2\n' > "$work/keys.ini"
+keyspath="$(winepath -w "$work/keys.ini" 2>/dev/null)"
+wine "$exe" >/dev/null 2>&1 &
+program=$!
+main="$(wait_window '^Varnel')" || fail "the main window did not appear again"
+xdotool mousemove --window "$main" 300 200
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+o
+dialog="$(wait_window '^打开文件$')" || fail "Ctrl+O showed no file dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.5
+xdotool type --delay 10 "$keyspath"
+xdotool key Return
+wait_window "^Varnel-.*keys.ini\$" >/dev/null || fail "the keyboard's Open did not open the file"
+sleep 1
+xdotool key Tab
+sleep 0.3
+xdotool key Down
+sleep 0.3
+xdotool key Down
+sleep 0.5
+xdotool key --clearmodifiers alt+e
+sleep 0.5
+xdotool key e
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 20 'x=7'
+xdotool key Return
+sleep 1
+xdotool key --clearmodifiers ctrl+s
+wait_bytes "$work/keys.ini" '[a]\r\nx=7\r\ny=2\r\n' || fail "the line edited with the keyboard was not saved"
+
+# The find window from the keyboard: Ctrl+F, type at once, Tab to
+# 查找下一个, Space; an absent text asks whether to start again; No, Esc.
+xdotool key --clearmodifiers ctrl+f
+find="$(wait_window '^查找$')" || fail "Ctrl+F showed no find window"
+sleep 0.5
+xdotool type --delay 20 'absent'
+xdotool key Tab
+sleep 0.3
+xdotool key space
+question="$(wait_window '^查找失败$')" || fail "Tab and Space did not search (or the typing went nowhere)"
+xdotool windowfocus --sync "$question"
+xdotool key n
+sleep 0.5
+xdotool key Escape
+for _ in $(seq 1 20); do xdotool search --name '^查找$' >/dev/null 2>&1 || break; sleep 0.5; done
+xdotool search --name '^查找$' >/dev/null 2>&1 && fail "Esc did not close the find window"
+
+# Tab from the list to the text view and back: Space then turns over row
+# 1's check box; the checked lines, extracted and saved, show it did.
+sleep 0.5
+xdotool key Tab
+sleep 0.3
+xdotool key shift+Tab
+sleep 0.3
+xdotool key space
+sleep 0.3
+xdotool key --clearmodifiers alt+t
+sleep 0.5
+xdotool key s
+sleep 1
+xdotool key --clearmodifiers ctrl+s
+wait_bytes "$work/keys.ini" '[a]\r\ny=2\r\n' || fail "Tab and Shift+Tab did not bring the focus back to the list"
+xdotool key Escape
+for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
+if kill -0 "$program" 2>/dev/null; then fail "Esc did not close the saved document's window"; fi
 echo "exe scenario passed"

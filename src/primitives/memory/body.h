@@ -80,6 +80,7 @@ struct WindowState {
   bool maximized = false;
   bool modal = false;
   bool closePending = false;
+  int focused = 0;  // the control with the keyboard focus, 0 none
   std::map<int, ControlState> controls;
   std::map<int, bool> menuDisabled;
   std::vector<WindowId> disabledByMe;
@@ -135,6 +136,12 @@ void EndLabelEdit(WindowId window, int list, bool confirmed);
 // control, a message box, a dialog or a window takes it), which confirms
 // the edit.
 void FocusLeavesEdits();
+// The control takes the keyboard focus of its window (a click on it, or
+// Tab): an open in-place edit loses it.
+void TakeFocus(WindowId window, int id);
+// The control can take the focus: shown (on the page shown), enabled, in a
+// window that takes input.
+bool CanFocus(WindowId window, int id);
 
 // A close request (close box, Esc): asks MayClose, then destroys.
 void RequestClose(WindowId window);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "primitives/memory/body.h"
+#include "primitives/tab_order.h"
 
 namespace memory_body {
 
@@ -216,6 +217,17 @@ void FocusLeavesEdits() {
     }
   }
   for (const auto& [window, id] : open) EndLabelEdit(window, id, true);
+}
+
+void TakeFocus(WindowId window, int id) {
+  FocusLeavesEdits();
+  if (WindowState* w = FindWindow(window)) w->focused = id;
+}
+
+bool CanFocus(WindowId window, int id) {
+  WindowState* w = FindWindow(window);
+  ControlState* c = FindControl(window, id);
+  return w && c && !w->disabled && !c->disabled && c->visible;
 }
 
 void RequestClose(WindowId window) {
@@ -518,6 +530,8 @@ void ListView::EditRowLabel(int row) const {
   }
   c->editingRow = row;
   c->editText = c->cells.View(row, 0);
+  // The edit field, inside the list, has the focus.
+  if (WindowState* w = FindWindow(window())) w->focused = id();
 }
 
 void ListView::FinishLabelEdit() const { EndLabelEdit(window(), id(), true); }
@@ -880,6 +894,10 @@ void LoadWindow(const Form& form, WindowId owner, bool modal) {
   for (const ControlSpec& design : form.controls) {
     if (design.type == ControlType::Tab) ShowPage(state, design.id, 0);
   }
+  // A window shown gives its first tab stop the focus.
+  state.focused = tab_order::FirstStop(
+      form, [&](int id) { return CanFocus(form.window, id); },
+      [&](int id) { return state.controls.at(id).checked; });
   Raise(form.window, 0, Event::Created);
 }
 

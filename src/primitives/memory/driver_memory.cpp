@@ -3,8 +3,11 @@
 // control itself would change.
 #include "primitives/driver.h"
 
+#include <algorithm>
+
 #include "primitives/memory/body.h"
 #include "primitives/shown_offsets.h"
+#include "primitives/tab_order.h"
 
 using namespace memory_body;
 
@@ -31,6 +34,20 @@ void SelectUnderPointer(ControlState& list, int row) {
   if (list.selectedRow >= 0) list.focusedRow = list.selectedRow;
 }
 
+// An automatic option button checks itself and clears the others of its
+// group: the buttons up to the next group start.
+void CheckInGroup(WindowState& w, int id) {
+  const std::vector<ControlSpec>& designs = w.form.controls;
+  std::size_t at = 0;
+  while (at < designs.size() && designs[at].id != id) ++at;
+  std::size_t first = at;
+  while (first > 0 && !(designs[first].style & kGroupStart)) --first;
+  for (std::size_t i = first; i < designs.size(); ++i) {
+    if (i > first && (designs[i].style & kGroupStart)) break;
+    if (designs[i].type == ControlType::RadioBox) w.controls.at(designs[i].id).checked = designs[i].id == id;
+  }
+}
+
 }  // namespace
 
 namespace driver {
@@ -40,7 +57,7 @@ void PressRow(ListView list, int row) {
   if (!c) return;
   Raise(list.window(), list.id(), Event::MouseDown);
   // The list takes the focus before it selects.
-  FocusLeavesEdits();
+  TakeFocus(list.window(), list.id());
   if ((c = FindControl(list.window(), list.id()))) SelectUnderPointer(*c, row);
 }
 
@@ -68,7 +85,7 @@ void RightClickRow(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c) return;
   Raise(list.window(), list.id(), Event::RightButtonDown);
-  FocusLeavesEdits();
+  TakeFocus(list.window(), list.id());
   if ((c = FindControl(list.window(), list.id())) && RowUnder(*c, row) >= 0) SelectUnderPointer(*c, row);
 }
 
@@ -76,7 +93,7 @@ void ClickRowCheckBox(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c || RowUnder(*c, row) < 0) return;
   Raise(list.window(), list.id(), Event::MouseDown);
-  FocusLeavesEdits();
+  TakeFocus(list.window(), list.id());
   if ((c = FindControl(list.window(), list.id())) && RowUnder(*c, row) >= 0) {
     int& checked = c->rowChecked[static_cast<std::size_t>(row)];
     checked = checked ? 0 : 1;
@@ -99,11 +116,15 @@ void SelectTreeItem(TreeBox tree, int item, int cause) {
 void ClickTreeItem(TreeBox tree, int item) {
   if (!Accepting(tree.window(), tree.id(), ControlType::TreeBox)) return;
   Raise(tree.window(), tree.id(), Event::MouseDown);
-  FocusLeavesEdits();
+  TakeFocus(tree.window(), tree.id());
   SelectTreeItem(tree, item, kTreeCauseMouse);
 }
 
-void KeyTreeItem(TreeBox tree, int item) { SelectTreeItem(tree, item, kTreeCauseKeyboard); }
+void KeyTreeItem(TreeBox tree, int item) {
+  if (!Accepting(tree.window(), tree.id(), ControlType::TreeBox)) return;
+  TakeFocus(tree.window(), tree.id());
+  SelectTreeItem(tree, item, kTreeCauseKeyboard);
+}
 
 void TypeInLabelEdit(ListView list, const Text& text) {
   ControlState* c = FindControl(list.window(), list.id());
@@ -161,6 +182,7 @@ void ClickButton(Control button) {
     return;
   }
   if (!Accepting(button.window(), button.id(), c->type)) return;
+  if (c->type != ControlType::HyperLinker) TakeFocus(button.window(), button.id());
   if (c->type == ControlType::HyperLinker) {
     // A web link asks the system to show its address; it raises no event.
     for (const ControlSpec& design : FindWindow(button.window())->form.controls) {
@@ -168,26 +190,14 @@ void ClickButton(Control button) {
     }
     return;
   }
-  if (c->type == ControlType::RadioBox && (c->style & kAutoRadio)) {
-    // An automatic option button checks itself and clears the others of
-    // its group: the buttons up to the next group start.
-    WindowState* w = FindWindow(button.window());
-    const std::vector<ControlSpec>& designs = w->form.controls;
-    std::size_t at = 0;
-    while (at < designs.size() && designs[at].id != button.id()) ++at;
-    std::size_t first = at;
-    while (first > 0 && !(designs[first].style & kGroupStart)) --first;
-    for (std::size_t i = first; i < designs.size(); ++i) {
-      if (i > first && (designs[i].style & kGroupStart)) break;
-      if (designs[i].type == ControlType::RadioBox) w->controls.at(designs[i].id).checked = designs[i].id == button.id();
-    }
-  }
+  if (c->type == ControlType::RadioBox && (c->style & kAutoRadio)) CheckInGroup(*FindWindow(button.window()), button.id());
   Raise(button.window(), button.id(), Event::Clicked);
 }
 
 void ClickListItem(ListBox box, int index) {
   ControlState* c = Accepting(box.window(), box.id(), ControlType::ListBox);
   if (!c || index < 0 || index >= static_cast<int>(c->items.size())) return;
+  TakeFocus(box.window(), box.id());
   c->currentItem = index;
   Raise(box.window(), box.id(), Event::SelectionChanged);
 }
@@ -201,6 +211,7 @@ void ClickTab(Tab tab, int page) {
 void TypeText(EditBox box, const Text& text) {
   ControlState* c = Accepting(box.window(), box.id(), ControlType::EditBox);
   if (!c || (c->style & kReadOnlyEdit)) return;
+  TakeFocus(box.window(), box.id());
   c->content = text;
   c->selectionStart = TextLength(text);
   c->selectionLength = 0;
@@ -216,6 +227,83 @@ void PressEscape(Control control) {
   WindowState* w = FindWindow(control.window());
   if (!w || w->disabled || !(w->form.style & kEscCloses)) return;
   RequestClose(control.window());
+}
+
+void PressKey(WindowId window, Key key) {
+  WindowState* w = FindWindow(window);
+  if (!w || w->disabled) return;
+  const int focused = w->focused;
+  ControlState* c = focused != 0 ? FindControl(window, focused) : nullptr;
+  const auto canFocus = [&](int id) { return CanFocus(window, id); };
+  const auto checked = [&](int id) {
+    const ControlState* option = FindControl(window, id);
+    return option && option->checked;
+  };
+  switch (key) {
+    case Key::Tab:
+    case Key::ShiftTab: {
+      const int next = tab_order::NextStop(w->form, focused, key == Key::ShiftTab, canFocus, checked);
+      if (next == 0) return;
+      TakeFocus(window, next);
+      // Tab into a one-line box selects all of its text.
+      ControlState* box = FindControl(window, next);
+      if (box && box->type == ControlType::EditBox && !(box->style & kMultiLine)) {
+        box->selectionStart = 0;
+        box->selectionLength = TextLength(box->content);
+      }
+      return;
+    }
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right: {
+      if (c && c->type == ControlType::ListView && (key == Key::Up || key == Key::Down) && c->editingRow < 0) {
+        // The row above or below the focused one (the first when none is)
+        // becomes the selection; a row reached with the keyboard is what a
+        // row clicked is to the handlers.
+        const int count = static_cast<int>(c->rowChecked.size());
+        if (count == 0) return;
+        const int from = c->focusedRow;
+        const int row = from < 0 ? 0 : std::clamp(from + (key == Key::Down ? 1 : -1), 0, count - 1);
+        const int before = c->selectedRow;
+        c->selectedRow = c->focusedRow = row;
+        if (row != before) Raise(window, focused, Event::Clicked);
+        return;
+      }
+      if (!c || c->type != ControlType::RadioBox) return;
+      const int next = tab_order::NextOption(w->form, focused, key == Key::Up || key == Key::Left, canFocus);
+      if (next == 0 || next == focused) return;
+      TakeFocus(window, next);
+      // An automatic option button the arrows reach is clicked.
+      if (FindControl(window, next)->style & kAutoRadio) {
+        CheckInGroup(*w, next);
+        Raise(window, next, Event::Clicked);
+      }
+      return;
+    }
+    case Key::Space:
+      if (!c) return;
+      if (c->type == ControlType::Button || c->type == ControlType::RadioBox) {
+        ClickButton(Control(window, focused));
+      } else if (c->type == ControlType::ListView && (c->style & kCheckBoxes) && c->editingRow < 0) {
+        // The check box of the focused row (else the selected one) turns over.
+        const int row = RowUnder(*c, c->focusedRow) >= 0 ? c->focusedRow : c->selectedRow;
+        if (RowUnder(*c, row) >= 0) c->rowChecked[static_cast<std::size_t>(row)] ^= 1;
+      }
+      return;
+    case Key::Enter:
+      // No default button and no move: only an open in-place edit takes it.
+      if (c && c->type == ControlType::ListView) EndLabelEdit(window, focused, true);
+      return;
+    case Key::ContextMenu:
+      if (c && c->type == ControlType::ListView) Raise(window, focused, Event::RightButtonDown);
+      return;
+  }
+}
+
+int FocusedControl(WindowId window) {
+  const WindowState* w = FindWindow(window);
+  return w ? w->focused : 0;
 }
 
 void MoveMouse(Control control) {

@@ -159,6 +159,7 @@ struct WindowRecord {
   bool created = false;  // Created has been raised; size events count from then on
   bool closePending = false;
   bool modal = false;
+  int lastFocus = 0;  // the control that had the focus when the window was last deactivated
   std::vector<HWND> disabledByMe;
 
   WindowRecord() = default;
@@ -211,6 +212,10 @@ struct Body {
   std::vector<std::pair<WindowId, int>> pendingEdits;  // edit boxes with appends to hand over
   std::vector<std::pair<WindowId, int>> heldRedraws;   // lists and trees not drawn until the flush
   HFONT guiFont = nullptr;
+  // Where the next pop-up menu opens when the keyboard asked for it (the
+  // menu key, Shift+F10) rather than the mouse; screen coordinates.
+  bool popupAtPoint = false;
+  POINT popupPoint{};
   TestHooks test;
 };
 
@@ -234,6 +239,15 @@ struct Muted {
   Muted(const Muted&) = delete;
   Muted& operator=(const Muted&) = delete;
 };
+
+// The keyboard focus (focus_win32.cpp): the control that has it (the list
+// also while its in-place edit field has it), 0 when none; the window
+// activated again gives it back to the control that had it, or to its
+// first tab stop; Tab, Shift+Tab and the arrow keys between option
+// buttons move it. MoveFocusByKey is true when it used the key.
+int ControlWithFocus(const WindowRecord& w);
+void RestoreFocus(WindowRecord& w);
+bool MoveFocusByKey(WindowRecord& w, const MSG& msg);
 
 // The filter every message loop of the program applies before dispatching:
 // Esc closes, shortcuts choose their menu items. True when it used the message.

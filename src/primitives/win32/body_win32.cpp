@@ -93,7 +93,8 @@ bool PreTranslate(MSG& msg) {
     SendMessageW(root, WM_CLOSE, 0, 0);
     return true;
   }
-  return w->accelerators && TranslateAcceleratorW(root, w->accelerators, &msg);
+  if (w->accelerators && TranslateAcceleratorW(root, w->accelerators, &msg)) return true;
+  return MoveFocusByKey(*w, msg);
 }
 
 bool PumpOne(MSG& msg) {

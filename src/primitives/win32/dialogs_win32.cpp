@@ -51,6 +51,16 @@ std::wstring PathOf(const Text& path) {
   return GbkToWide(path, &wide) ? wide : Shown(path);
 }
 
+// After a box or dialog: the window that was active is so again, and the
+// keyboard focus is back in it. A box that belongs to no window leaves the
+// activation to the system, which may give it to no window of ours.
+void ReturnFocus(HWND active) {
+  WindowRecord* w = WindowOfHandle(active);
+  if (!w || !IsWindow(active) || !IsWindowEnabled(active)) return;
+  if (GetActiveWindow() != active) SetActiveWindow(active);
+  if (!ControlWithFocus(*w)) RestoreFocus(*w);
+}
+
 }  // namespace
 
 int ShowMessage(const Text& text, int style, const Text& title) {
@@ -60,8 +70,10 @@ int ShowMessage(const Text& text, int style, const Text& title) {
   test.messageStyle = style;
   const std::wstring shownText = Shown(text);
   const std::wstring shownTitle = Shown(title.empty() ? kDefaultMessageTitle : title);
+  const HWND active = GetActiveWindow();
   const int id = MessageBoxW(nullptr, shownText.c_str(), shownTitle.c_str(), static_cast<UINT>(style) | MB_TASKMODAL);
   test.messagePending = false;
+  ReturnFocus(active);
   return ResultOf(id);
 }
 
@@ -147,8 +159,10 @@ bool CommonDlg::ShowDialog() const {
     test.dialogFileName = c->fileName;
     test.dialogInitialFolder = c->initialFolder;
     test.dialogFilter = c->filter;
+    const HWND wasActive = GetActiveWindow();
     const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
     test.dialogPending = false;
+    ReturnFocus(wasActive);
     if (!chosen) return false;
 
     Text path;

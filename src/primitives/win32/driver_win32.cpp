@@ -563,6 +563,60 @@ void PressEscape(Control control) {
   Settle();
 }
 
+namespace {
+
+// A key pressed and released where the focus is, through the program's own
+// message filter, with Shift held when asked.
+void Stroke(HWND target, UINT key, bool shift) {
+  BYTE saved[256] = {};
+  GetKeyboardState(saved);
+  BYTE held[256];
+  std::copy(std::begin(saved), std::end(saved), std::begin(held));
+  if (shift) {
+    held[VK_SHIFT] |= 0x80;
+    held[VK_LSHIFT] |= 0x80;
+  }
+  SetKeyboardState(held);
+  MSG msg;
+  PostMessageW(target, WM_KEYDOWN, key, KeyData(key));
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) PumpOne(msg);
+  PostMessageW(target, WM_KEYUP, key, KeyData(key) | static_cast<LPARAM>(0xC0000000u));
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) PumpOne(msg);
+  SetKeyboardState(saved);
+  driver::Settle();
+}
+
+}  // namespace
+
+void PressKey(WindowId window, Key key) {
+  Use();
+  const HWND root = WindowHandle(window);
+  if (!root || !IsWindowEnabled(root)) return;
+  HWND target = GetFocus();
+  if (!target || GetAncestor(target, GA_ROOT) != root) target = root;
+  switch (key) {
+    case Key::Tab: Stroke(target, VK_TAB, false); break;
+    case Key::ShiftTab: Stroke(target, VK_TAB, true); break;
+    case Key::Up: Stroke(target, VK_UP, false); break;
+    case Key::Down: Stroke(target, VK_DOWN, false); break;
+    case Key::Left: Stroke(target, VK_LEFT, false); break;
+    case Key::Right: Stroke(target, VK_RIGHT, false); break;
+    case Key::Space: Stroke(target, VK_SPACE, false); break;
+    case Key::Enter: Stroke(target, VK_RETURN, false); break;
+    case Key::ContextMenu:
+      // What the menu key and Shift+F10 send: a context menu without a point.
+      SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), -1);
+      Settle();
+      break;
+  }
+}
+
+int FocusedControl(WindowId window) {
+  Use();
+  WindowRecord* w = FindWindowRecord(window);
+  return w ? ControlWithFocus(*w) : 0;
+}
+
 void MoveMouse(Control control) {
   Use();
   HWND hwnd = ControlHandle(control);

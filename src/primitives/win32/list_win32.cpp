@@ -278,7 +278,36 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_MOUSEMOVE:
       Raise(window, id, Event::MouseMove);
       return false;
+    case WM_CONTEXTMENU: {
+      // The menu key or Shift+F10 (no point given): the right button's
+      // menu, at the selected row (else at the list's corner).
+      if (lParam != -1) return false;
+      RECT r{};
+      r.left = LVIR_LABEL;
+      const int row = NextItem(hwnd, LVNI_SELECTED);
+      if (row < 0 || !SendMessageW(hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) {
+        r = RECT{};
+      }
+      POINT at{r.left, r.bottom};
+      ClientToScreen(hwnd, &at);
+      TheBody().popupAtPoint = true;
+      TheBody().popupPoint = at;
+      Raise(window, id, Event::RightButtonDown);
+      TheBody().popupAtPoint = false;
+      *result = 0;
+      return true;
+    }
     case WM_KEYDOWN:
+      if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_HOME ||
+          wParam == VK_END) {
+        // A row reached with the keyboard is what a row clicked is to the
+        // handlers: the list's click notification comes only from the mouse.
+        const int before = NextItem(hwnd, LVNI_SELECTED);
+        *result = CallWindowProcW(original, hwnd, message, wParam, lParam);
+        const int after = NextItem(hwnd, LVNI_SELECTED);
+        if (after >= 0 && after != before) Raise(window, id, Event::Clicked);
+        return true;
+      }
       if (wParam != VK_SPACE || !HasCheckBoxes(c)) return false;
       if (const int row = KeyboardRow(c); row >= 0) ToggleCheck(c, row);
       *result = 0;

@@ -6,6 +6,7 @@ add_library(varnel_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/controls_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogs_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_win32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/focus_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listbox_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shown_text.cpp

@@ -177,6 +177,15 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       // not for the sizes the system sends while creating it.
       if (w->created) Raise(window, 0, Event::SizeChanged);
       return 0;
+    case WM_ACTIVATE:
+      // The focus goes back where it was, not to the window itself.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        w->lastFocus = ControlWithFocus(*w);
+        return 0;
+      }
+      if (HIWORD(wParam) != 0) break;  // minimised
+      RestoreFocus(*w);
+      return 0;
     case WM_CLOSE:
       if (!IsWindowEnabled(hwnd)) return 0;
       if (Raise(window, 0, Event::MayClose)) DestroyNow(window);
@@ -295,6 +304,9 @@ void LoadWindow(const Form& form, WindowId owner, bool modal) {
   ShowWindow(hwnd, SW_SHOWNORMAL);
   UpdateWindow(hwnd);
   SetForegroundWindow(hwnd);
+  // A window shown gives its first tab stop the focus (activating it does,
+  // unless it already was the active window).
+  if (GetActiveWindow() == hwnd && !ControlWithFocus(w)) RestoreFocus(w);
   w.created = true;
   Raise(form.window, 0, Event::Created);
 }
@@ -339,6 +351,12 @@ void PopupMenu(WindowId window, int menu) {
 
   POINT at{};
   GetCursorPos(&at);
+  Body& b = TheBody();
+  if (b.popupAtPoint) {
+    // Asked for from the keyboard: at the place given, not at the pointer.
+    at = POINT{b.popupPoint.x - 3, b.popupPoint.y - 3};
+    b.popupAtPoint = false;
+  }
   // Under a driver the menu is answered from inside its own loop.
   if (test.active) PostMessageW(w->hwnd, kMsgAnswerPopup, 0, 0);
   const HWND hwnd = w->hwnd;
