@@ -226,13 +226,13 @@ int main(int argc, char** argv) {
       std::printf("%-17s %7d lines: idle after %7.1f ms, longest busy %7.1f ms", kRepeatedSteps[s].name, sizes[i],
                   idle * 1e3, busy * 1e3);
       if (sizes[i] == 100000) {
-        std::printf(" (targets <= 100: %s, <= 50: %s)", Verdict(idle <= 0.100), Verdict(busy <= 0.050));
+        std::printf(" (targets on Win32 <= 100: %s, <= 50: %s)", Verdict(idle <= 0.100), Verdict(busy <= 0.050));
       }
       std::printf("\n");
     }
     if (last != first) {
       const double ratio = figures[last].repeatedSeconds[k] / figures[first].repeatedSeconds[k];
-      std::printf("%-17s time(%d) / time(%d) %.2f (target <= 3: %s)\n", kRepeatedSteps[s].name, sizes[last],
+      std::printf("%-17s time(%d) / time(%d) %.2f (target on Win32 <= 3: %s)\n", kRepeatedSteps[s].name, sizes[last],
                   sizes[first], ratio, Verdict(ratio <= 3));
     }
   }
