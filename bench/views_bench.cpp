@@ -203,7 +203,9 @@ int main(int argc, char** argv) {
     }
     const double perFirst = figures[first].seconds[k] / sizes[first];
     const double perLast = figures[last].seconds[k] / sizes[last];
-    std::printf("  per-line ratio %.2f  longest busy %.1f ms\n", perLast / perFirst, figures[last].busy[k] * 1e3);
+    std::printf("  per-line ratio %.2f  longest busy", perLast / perFirst);
+    for (std::size_t i = 0; i < sizes.size(); ++i) std::printf("%s%.1f", i == 0 ? " " : " / ", figures[i].busy[k] * 1e3);
+    std::printf(" ms\n");
   }
   // A step runs on the user's thread: the window answers nothing while it
   // runs, nor while it handles any one message afterwards (a long text
