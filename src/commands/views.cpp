@@ -10,9 +10,7 @@ Text RenderedRows() { return 超级列表框1.JoinedColumn(0, "\r\n"); }
 
 int LineOffsetOfRow(int row) {
   int offset = 0;
-  // Each row read in place: a copy of every row above it would cost what
-  // the document holds on every click.
-  for (int r = 0; r < row; ++r) offset += static_cast<int>(超级列表框1.CellView(r, 0).size()) + 2;
+  for (int r = 0; r < row; ++r) offset += TextLength(超级列表框1.GetCellText(r, 0)) + 2;
   return offset;
 }
 
