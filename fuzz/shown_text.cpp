@@ -4,8 +4,9 @@
 //  - the byte <-> unit mapping of shown_offsets.h, with a stand-in
 //    character set: the conversions round trip onto character starts, the
 //    shown form has one unit per character, a copy never passes its buffer
-//    and is the shown form's beginning, and typing keeps the stored bytes
-//    of what the user did not change;
+//    and is the shown form's beginning, typing keeps the stored bytes of
+//    what the user did not change, and a new text replaces only a middle
+//    that leaves the control showing it;
 //  - the selection rules of the edit box on the memory body, against a
 //    model written from the rules in controls.h, over sequences of content
 //    writes, appends, typing and selection writes.
@@ -94,6 +95,27 @@ std::size_t CommonSuffix(const std::wstring& a, const std::wstring& b) {
 
 bool StartsWith(const Text& text, const Text& head) { return text.compare(0, head.size(), head) == 0; }
 
+// A control that shows `before` and has the middle FindShownChange names
+// replaced shows `after`; the edges it keeps are bytes both texts share.
+void CheckChange(const Text& before, const Text& after, const ShownCharset& charset) {
+  const ShownChange c = FindShownChange(before, after);
+  if (c.headBytes + c.tailBytes > std::min(before.size(), after.size())) Fail("the shared edges overlap");
+  if (before.compare(0, c.headBytes, after, 0, c.headBytes) != 0) Fail("the shared beginning");
+  if (before.compare(before.size() - c.tailBytes, c.tailBytes, after, after.size() - c.tailBytes, c.tailBytes) != 0) {
+    Fail("the shared end");
+  }
+  const std::wstring shownBefore = ShownText(before.data(), before.size(), charset);
+  const std::wstring shownAfter = ShownText(after.data(), after.size(), charset);
+  if (c.headUnits + c.tailUnits > std::min(shownBefore.size(), shownAfter.size())) Fail("the edges' units");
+  const std::wstring middle =
+      ShownText(after.data() + c.headBytes, after.size() - c.headBytes - c.tailBytes, charset);
+  if (shownBefore.substr(0, c.headUnits) + middle + shownBefore.substr(shownBefore.size() - c.tailUnits) !=
+      shownAfter) {
+    Fail("the middle replaced shows the new text");
+  }
+  if (before == after && c.headBytes != before.size()) Fail("the same text keeps all of it");
+}
+
 void CheckMapping(Input& in) {
   static const StandIn charset;
   const int a = in.Int16();
@@ -118,6 +140,8 @@ void CheckMapping(Input& in) {
   const bool endsInLoneLead = characters > 0 && starts[characters] - starts[characters - 1] == 1 &&
                               static_cast<unsigned char>(stored.back()) >= 0x80;
   if (lone != endsInLoneLead) Fail("the lone lead byte at the end");
+  if (ShownUnits(stored) != static_cast<std::size_t>(characters)) Fail("the units of the whole text");
+  if (EndsInLoneLead(stored) != endsInLoneLead) Fail("the lone lead byte at the end, counted");
 
   // Offsets: the two given, the edges and just past them, and every one of
   // a short text.
@@ -150,6 +174,17 @@ void CheckMapping(Input& in) {
     }
     const std::size_t n = std::min(shown.size(), static_cast<std::size_t>(capacity - 1));
     if (buffer[n] != L'\0' || shown.compare(0, n, buffer.get(), n) != 0) Fail("the copy is the shown beginning");
+  }
+
+  // A new text for a control that shows this one: bytes [p, q) replaced by
+  // others, at any offsets, and back; and the same text again.
+  {
+    const std::size_t from = static_cast<std::size_t>(std::abs(a)) % (stored.size() + 1);
+    const std::size_t to = std::max(from, static_cast<std::size_t>(std::abs(b)) % (stored.size() + 1));
+    const Text changed = stored.substr(0, from) + typedBytes + stored.substr(to);
+    CheckChange(stored, changed, charset);
+    CheckChange(changed, stored, charset);
+    CheckChange(stored, stored, charset);
   }
 
   // Typing. Nothing changed: the stored bytes, invalid ones included.

@@ -81,6 +81,9 @@ void TypeText(EditBox box, const Text& text);
 // Characters an edit box shows once it has all its text (a two-byte
 // character or a lone byte is one).
 int ShownLength(EditBox box);
+// True when an edit box, once it has all its text, shows exactly the
+// characters of its stored bytes (the memory body shows no copy of them).
+bool ShowsContent(EditBox box);
 // A plain Esc key press in a control (or the window with Control id 0).
 void PressEscape(Control control);
 

@@ -42,6 +42,26 @@ void CopyShownText(std::string_view text, wchar_t* buffer, int capacity, const S
 int ShownUnitsToBytes(std::string_view text, int units);
 // Characters lying wholly within the first `bytes` bytes.
 int BytesToShownUnits(std::string_view text, int bytes);
+// The units of the whole text (a lone last lead byte is one).
+std::size_t ShownUnits(std::string_view text);
+// True when the text's last character is a lead byte without its trail.
+bool EndsInLoneLead(std::string_view text);
+
+// What a control showing `before` must change to show `after`: the bytes
+// both texts begin with and end with, cut back so that each edge lies
+// between two characters in both texts (a lead byte shared at the edge of
+// the beginning may pair with different trails, and the bytes before a
+// shared end may leave it starting on a lead in one text and a trail in
+// the other), and the units they show as, the same in both. The control
+// then replaces its units [headUnits, units of before - tailUnits) with
+// the shown form of after's bytes [headBytes, size - tailBytes).
+struct ShownChange {
+  std::size_t headBytes = 0;
+  std::size_t tailBytes = 0;
+  std::size_t headUnits = 0;
+  std::size_t tailUnits = 0;
+};
+ShownChange FindShownChange(std::string_view before, std::string_view after);
 
 // The stored bytes after the user changed a control's shown text from
 // `before` (the shown form of `stored`) to `after`: the unchanged beginning

@@ -223,6 +223,11 @@ int ShownLength(EditBox box) {
   return c ? BytesToShownUnits(c->content, TextLength(c->content)) : 0;
 }
 
+bool ShowsContent(EditBox box) {
+  const ControlState* c = FindControl(box.window(), box.id());
+  return c && c->type == ControlType::EditBox;
+}
+
 void PressEscape(Control control) {
   WindowState* w = FindWindow(control.window());
   if (!w || w->disabled || !(w->form.style & kEscCloses)) return;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "primitives/win32/body.h"
+#include "primitives/win32/shown_text.h"
 #include "primitives/win32/wide.h"
 
 using namespace win32_body;
@@ -549,6 +550,16 @@ int ShownLength(EditBox box) {
   FinishFeeds();
   const HWND hwnd = ControlHandle(box);
   return hwnd ? GetWindowTextLengthW(hwnd) : 0;
+}
+
+bool ShowsContent(EditBox box) {
+  Settle();
+  FinishFeeds();
+  const ControlRecord* c = ControlOf(box.window(), box.id(), ControlType::EditBox);
+  if (!c || !c->hwnd) return false;
+  std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(c->hwnd)) + 1, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(c->hwnd, shown.data(), static_cast<int>(shown.size()))));
+  return shown == ShownText(c->edit.content);
 }
 
 void PressEscape(Control control) {

@@ -51,21 +51,14 @@ std::string_view ContentFrom(const EditText& e, std::size_t offset) {
   return std::string_view(e.content).substr(offset);
 }
 
-std::size_t UnitsOf(std::string_view bytes) {
-  return static_cast<std::size_t>(BytesToShownUnits(bytes, static_cast<int>(bytes.size())));
-}
+std::size_t UnitsOf(std::string_view bytes) { return ShownUnits(bytes); }
 
 // Whether `bytes`, put after a text that ends in a lone lead byte (when
 // `afterLoneLead`) or not, leave the text ending in one.
 bool EndsInLoneLead(std::string_view bytes, bool afterLoneLead) {
-  std::size_t i = afterLoneLead && !bytes.empty() ? 1 : 0;
-  bool lone = false;
-  while (i < bytes.size()) {
-    const bool lead = static_cast<unsigned char>(bytes[i]) >= 0x80;
-    lone = lead && i + 1 == bytes.size();
-    i += lead ? 2 : 1;
-  }
-  return lone || (afterLoneLead && bytes.empty());
+  if (bytes.empty()) return afterLoneLead;
+  // The first byte is the lone lead's trail.
+  return ::EndsInLoneLead(afterLoneLead ? bytes.substr(1) : bytes);
 }
 
 // The shown form of the `units` units from the content byte `from` on;
@@ -303,9 +296,51 @@ Text EditBox::Content() const {
   return c ? c->edit.content : Text();
 }
 
+namespace {
+
+// A new text for a control that holds all of the old one (no part still to
+// come, no append waiting): only the characters that differ are replaced,
+// so that the control lays out only those lines, and it ends as after
+// WM_SETTEXT (the caret at the start, scrolled to it). False, and nothing
+// done, when more than a part's worth differs on either side: a long new
+// middle goes in parts, and a long old one is dropped with its buffer
+// instead of being copied out and its lines freed one by one.
+bool ReplaceWhatDiffers(ControlRecord& c, Text& text) {
+  EditText& e = c.edit;
+  if (e.feeding || e.pendingFrom < e.content.size() || e.pendingDrop != 0) return false;
+  const ShownChange change = FindShownChange(e.content, text);
+  const std::string_view middle =
+      std::string_view(text).substr(change.headBytes, text.size() - change.headBytes - change.tailBytes);
+  const std::size_t middleUnits = UnitsOf(middle);
+  const std::size_t oldEnd = e.units - change.tailUnits;
+  if (middleUnits > kPartUnits || oldEnd - change.headUnits > kPartUnits) return false;
+  Programmatic quiet(e);
+  if (!middle.empty() || oldEnd > change.headUnits) {
+    const std::wstring shown = ShownText(middle.data(), middle.size());
+    SendMessageW(c.hwnd, EM_SETSEL, change.headUnits, static_cast<LPARAM>(oldEnd));
+    SendMessageW(c.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
+  }
+  SendMessageW(c.hwnd, EM_SETSEL, 0, 0);
+  SendMessageW(c.hwnd, EM_SCROLLCARET, 0, 0);
+  // A shared end shows alike in both texts, a lone last lead byte too, and
+  // so does the same text; otherwise the middle ends the text.
+  const bool same = change.headBytes == text.size() && text.size() == e.content.size();
+  if (change.tailBytes == 0 && !same) e.endsInLoneLead = EndsInLoneLead(middle, false);
+  e.units = change.headUnits + middleUnits + change.tailUnits;
+  e.content = std::move(text);
+  e.pendingFrom = e.content.size();
+  return true;
+}
+
+}  // namespace
+
 void EditBox::SetContent(Text text) const {
   ControlRecord* c = Edit(window(), id());
   if (!c) return;
+  if (ReplaceWhatDiffers(*c, text)) {
+    Raise(window(), id(), Event::ContentChanged);
+    return;
+  }
   EditText& e = c->edit;
   ForgetPending(*c);
   e.content = std::move(text);

@@ -1,0 +1,175 @@
+// Writing a new text into the text view, on both control bodies: the real
+// control is handed only the characters that differ, and whatever it is
+// handed, the view ends up showing exactly the new text, with the
+// selection, the caret and the content-changed event as after any write.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "contract_form.h"
+#include "primitives/driver.h"
+
+namespace {
+
+using namespace contract;
+using Events = std::vector<std::string>;
+
+void ReportUnexpected(const Text& what) { ADD_FAILURE() << "unexpected " << what; }
+
+class TextViewWrites : public testing::Test {
+ protected:
+  void SetUp() override {
+    driver::OnUnexpected(&ReportUnexpected);
+    driver::Reset();
+    LoadWindow(ContractForm());
+    driver::Settle();
+    contract::Events().clear();
+  }
+  void TearDown() override { driver::Reset(); }
+
+  static Events TakeEvents() { return std::exchange(contract::Events(), {}); }
+
+  // What every write leaves, whatever it replaced: the text, shown as
+  // `shown` characters, the caret at the start, one content-changed; and
+  // the selection rules still work on the new text.
+  static void ExpectWritten(const Text& text, int shown, const std::string& name) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(TakeEvents(), Events{"text changed"});
+    EXPECT_TRUE(textView.Content() == text) << "(the text differs)";
+    EXPECT_EQ(textView.SelectionStart(), 0);
+    EXPECT_EQ(textView.SelectionLength(), 0);
+    EXPECT_EQ(driver::ShownLength(textView), shown);
+    EXPECT_TRUE(driver::ShowsContent(textView));
+    textView.SetSelectionLength(-1);
+    EXPECT_EQ(textView.SelectionStart(), 0);
+    EXPECT_EQ(textView.SelectionLength(), TextLength(text)) << "all of it selected";
+    textView.SetSelectionStart(-1);
+    EXPECT_EQ(textView.SelectionStart(), TextLength(text)) << "the caret at the end";
+    EXPECT_EQ(textView.SelectionLength(), 0);
+  }
+};
+
+const Text kLines = "[网络设置]\r\n服务器=本地\r\n端口=8080\r\n";  // 8 + 8 + 9 characters
+
+struct WriteCase {
+  const char* name;
+  Text before;
+  Text after;
+  int shown;  // characters the view shows for `after`
+};
+
+TEST_F(TextViewWrites, TheViewShowsTheNewTextWhateverChanged) {
+  // 中 (D6 D0), 种 (D6 D6) and 重 (D6 D8) share their lead byte.
+  const WriteCase cases[] = {
+      {"the same text", kLines, kLines, 25},
+      {"a change in the first line", kLines, "[网络]\r\n服务器=本地\r\n端口=8080\r\n", 23},
+      {"a change in the last line", kLines, "[网络设置]\r\n服务器=本地\r\n端口=8081\r\n", 25},
+      {"a last line without its line end", kLines, "[网络设置]\r\n服务器=本地\r\n端口=8080", 23},
+      {"shorter: a line deleted", kLines, "[网络设置]\r\n端口=8080\r\n", 17},
+      {"longer: a line inserted", kLines, "[网络设置]\r\n服务器=本地\r\n新项目\r\n端口=8080\r\n", 30},
+      {"longer at the start", kLines, "; 注释\r\n" + kLines, 31},
+      {"a whole new text", kLines, "完全不同的文本\r\nabc", 12},
+      {"from empty", "", kLines, 25},
+      {"to empty", kLines, "", 0},
+      {"a trail byte changed after a shared lead", "a中b", "a种b", 3},
+      {"two characters sharing leads", "中中中", "中种中", 3},
+      {"a shared end starting on a trail in one text", "\xB0\xA1\xA1z", "\xB0\xB0\xA1\xA1z", 3},
+      {"a lone last lead byte kept", "ab\xB0", "xyz\xB0", 4},
+      {"a lone last lead byte gets a trail", "ab\xB0", "ab\xB0\xA1", 3},
+      {"a lone last lead byte pairs with the byte put after it", "ab\xB0", "ab\xB0z", 3},
+      {"a trail taken away leaves a lone lead", "ab\xB0\xA1", "ab\xB0", 3},
+      {"bytes that are no character", "a\x81\x7F" "b", "a\x81\x7F" "c\xFF", 4},
+  };
+  for (const WriteCase& c : cases) {
+    textView.SetContent(c.before);
+    textView.SetSelectionStart(1);
+    textView.SetSelectionLength(2);
+    TakeEvents();
+    textView.SetContent(c.after);
+    ExpectWritten(c.after, c.shown, c.name);
+  }
+}
+
+TEST_F(TextViewWrites, AppendsAfterAWriteContinueItsText) {
+  // Whether the text ends in a lone lead byte decides what the next byte
+  // appended shows as.
+  const struct {
+    const char* name;
+    Text before;
+    Text after;
+    int shownWithA;  // characters once "a" is appended
+  } cases[] = {
+      {"a lone lead kept at the end", "ab\xB0", "xyz\xB0", 4},
+      {"the same text ending in a lone lead", "ab\xB0", "ab\xB0", 3},
+      {"a lone lead given its trail", "ab\xB0", "ab\xB0\xA1", 4},
+      {"a lone lead left by a shorter text", "ab\xB0\xA1", "ab\xB0", 3},
+      {"no lone lead any more", "ab\xB0", "abc", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    textView.SetContent(c.before);
+    textView.SetContent(c.after);
+    textView.AppendText("a");
+    EXPECT_TRUE(textView.Content() == c.after + "a");
+    EXPECT_EQ(driver::ShownLength(textView), c.shownWithA);
+    EXPECT_TRUE(driver::ShowsContent(textView));
+  }
+  TakeEvents();
+}
+
+// Long enough for the real control to be handed a whole new text in parts.
+Text LongText(int lines, int edited = -1, const Text& editedLine = Text()) {
+  Text text;
+  for (int i = 0; i < lines; ++i) text += i == edited ? editedLine : "line " + std::to_string(i) + " 中文\r\n";
+  return text;
+}
+
+TEST_F(TextViewWrites, ALongTextChangesWhereItDiffers) {
+  constexpr int kLinesCount = 40000;
+  const Text text = LongText(kLinesCount);
+  const int units = TextLength(text) - 2 * kLinesCount;  // 中文 is four bytes and two characters
+  textView.SetContent(text);
+  ExpectWritten(text, units, "the whole text");
+
+  const Text edited = LongText(kLinesCount, 20000, "line 20000 改过的中文\r\n");
+  textView.SetContent(edited);
+  ExpectWritten(edited, units + 3, "a line in the middle edited");
+
+  Text deleted = edited;
+  const Text line = "line 30000 中文\r\n";
+  deleted.erase(deleted.find(line), line.size());
+  textView.SetContent(deleted);
+  ExpectWritten(deleted, units + 3 - 15, "a line deleted");
+
+  Text inserted = deleted;
+  inserted.insert(inserted.find("line 100 "), "新项目\r\n");
+  textView.SetContent(inserted);
+  ExpectWritten(inserted, units + 3 - 15 + 5, "a line inserted");
+
+  textView.SetContent(text + text);
+  ExpectWritten(text + text, 2 * units, "a text twice as long");
+
+  const Text shortText = LongText(10);
+  textView.SetContent(shortText);
+  ExpectWritten(shortText, TextLength(shortText) - 2 * 10, "a short text after the long one");
+}
+
+TEST_F(TextViewWrites, ANewTextWhileTheLastIsStillBeingHandedOver) {
+  const Text text = LongText(40000);
+  const Text edited = LongText(40000, 39999, "the last line\r\n");
+  textView.SetContent(text);
+  textView.SetSelectionStart(7);
+  textView.SetContent(edited);
+  EXPECT_EQ(textView.SelectionStart(), 0);
+  textView.SetSelectionStart(6);
+  textView.SetSelectionLength(3);
+  EXPECT_TRUE(driver::ShowsContent(textView));
+  EXPECT_TRUE(textView.Content() == edited);
+  EXPECT_EQ(textView.SelectionStart(), 6);
+  EXPECT_EQ(textView.SelectionLength(), 3);
+  EXPECT_EQ(TakeEvents(), (Events{"text changed", "text changed"}));
+}
+
+}  // namespace
