@@ -11,7 +11,9 @@ Text RenderedRows() { return 超级列表框1.JoinedColumn(0, "\r\n"); }
 
 int LineOffsetOfRow(int row) {
   int offset = 0;
-  for (int r = 0; r < row; ++r) offset += TextLength(超级列表框1.GetCellText(r, 0)) + 2;
+  // Read where they lie: a copy of every row above would cost more than
+  // the whole rest of a click in a long document.
+  for (int r = 0; r < row; ++r) offset += static_cast<int>(超级列表框1.CellView(r, 0).size()) + 2;
   return offset;
 }
 

@@ -373,7 +373,10 @@ void SyncRowsMovingMarks(ControlRecord& c, int changedAt, int delta) {
     SyncRowCount(c);
     return;
   }
-  SetState(c.hwnd, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  // Cleared where they are: clearing "every row" makes Wine's list visit
+  // each one, and there is at most one of each in a single-selection list.
+  if (selected >= 0) SetState(c.hwnd, selected, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (focused >= 0 && focused != selected) SetState(c.hwnd, focused, 0, LVIS_SELECTED | LVIS_FOCUSED);
   SyncRowCount(c);
   if (moved(selected) >= 0) SetState(c.hwnd, moved(selected), LVIS_SELECTED, LVIS_SELECTED);
   if (moved(focused) >= 0) SetState(c.hwnd, moved(focused), LVIS_FOCUSED, LVIS_FOCUSED);
