@@ -49,6 +49,7 @@ shoot() {
 }
 shoot Contract.ChineseTextInEveryView controls
 shoot MainWindowTest.ShowsALoadedExample main-window
+shoot MainWindowTest.TheRulesFiguresHoldAfterMinimisingAndAfterANarrowWindow main-window-restored
 shoot Windows.ShowsTheFindWindow find-window
 shoot Windows.ShowsTheAboutWindow about-window
 [ "$magenta" = 0 ] || { varnel_log "magenta-like pixels in the screenshots"; exit 1; }

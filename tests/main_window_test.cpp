@@ -12,6 +12,7 @@
 #include "forms/forms.h"
 #include "main_window_fixture.h"
 #include "primitives/driver.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -174,9 +175,42 @@ TEST_F(MainWindowTest, MaximiseAndRestoreLayTheWindowOutAgain) {
   driver::Restore(kMainWindow);
   EXPECT_EQ(树型框1.Width(), treeWidth);
   EXPECT_EQ(超级列表框1.Height(), listHeight);
-  driver::Minimize(kMainWindow);  // negative sizes are written without complaint
+  driver::Minimize(kMainWindow);
   driver::Restore(kMainWindow);
   EXPECT_EQ(树型框1.Width(), treeWidth);
+}
+
+TEST_F(MainWindowTest, TheRulesFiguresHoldAfterMinimisingAndAfterANarrowWindow) {
+  SetClientSize(631, 412);
+  const auto geometry = [] {
+    std::vector<int> figures;
+    for (const Control& c : {Control(树型框1), Control(超级列表框1), Control(选择夹1), Control(编辑框1), Control(工具条1)}) {
+      for (int figure : {c.Left(), c.Top(), c.Width(), c.Height()}) figures.push_back(figure);
+    }
+    figures.push_back(超级列表框1.ColumnWidth(0));
+    figures.push_back(状态条1.PartWidth(1));
+    return figures;
+  };
+  const std::vector<int> laidOut = geometry();
+  EXPECT_EQ(工具条1.Height(), 27);
+  driver::Minimize(kMainWindow);
+  EXPECT_EQ(geometry(), laidOut) << "minimised, the controls stay as they are";
+  driver::Restore(kMainWindow);
+  EXPECT_EQ(geometry(), laidOut) << "restored";
+  EXPECT_EQ(工具条1.Height(), 27);
+  SetClientSize(200, 412);
+  SetClientSize(631, 412);
+  EXPECT_EQ(geometry(), laidOut) << "narrow, then wide again";
+  EXPECT_EQ(工具条1.Height(), 27);
+  // With VARNEL_HOLD_MS set: a document in the window, minimised and
+  // restored once more, held for a screenshot.
+  if (const char* hold = std::getenv("VARNEL_HOLD_MS")) {
+    ScratchFolder scratch;
+    OpenFile(scratch.Fixture("example.ini", "[网络]\n服务器=本地\n端口=8080\n[显示]\n宽度=631\n"));
+    driver::Minimize(kMainWindow);
+    driver::Restore(kMainWindow);
+    driver::KeepShowing(std::atoi(hold));
+  }
 }
 
 TEST(Toolbar, PositionsRunTheCommandsOfTheirMenuItems) {

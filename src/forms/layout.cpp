@@ -5,11 +5,15 @@
 // Every step reads back what the earlier steps wrote, and every fraction is
 // truncated toward zero. The fractions are computed in integers (tenths), so
 // that 0.3 of a width is never a hair below the whole number it should be.
-// Negative sizes (a minimised window) are written as they come.
+// Negative sizes (a window narrower than the rule's constants) are written
+// as they come. A minimised window (a client area of 0 x 0) keeps its
+// controls as they are: laid out at 0 x 0 they would have to be laid out
+// again, and the toolbar would keep the height it took there.
 void LayoutMainWindow() {
   using namespace MainWindow;
   const int w = window.ClientWidth();
   const int h = window.ClientHeight();
+  if (w == 0 && h == 0) return;
   树型框1.SetWidth((w * 3 - 50) / 10);
   树型框1.SetHeight(h - 状态条1.Height());
   超级列表框1.SetLeft(树型框1.Width());
