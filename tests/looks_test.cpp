@@ -145,8 +145,10 @@ struct IconImage {
   }
 };
 
-// Icons in 16 and 256 colours, as the forms give them: the images each
-// icon resource holds.
+// Icons in 16 and 256 colours, as the forms give them, and the sizes
+// Windows asks for at 100, 150 and 200 % (a window's small and large icon
+// 16 and 32, 24 and 48, 32 and 64; the about picture 48, 72 and 96): the
+// images each icon resource holds.
 TEST(LooksOfIcons, SizesAndColours) {
   struct Case {
     const char* icon;
@@ -154,9 +156,10 @@ TEST(LooksOfIcons, SizesAndColours) {
     std::vector<IconImage> images;
   };
   const Case cases[] = {
-      {"window", VARNEL_IDI_MAIN, {{32, 32, 8}}},
-      {"about picture", VARNEL_IDI_LOGO, {{48, 48, 8}}},
-      {"find window", VARNEL_IDI_SEARCH, {{32, 32, 4}, {32, 32, 8}, {48, 48, 8}}},
+      {"window", VARNEL_IDI_MAIN, {{32, 32, 8}, {16, 16, 8}, {24, 24, 8}, {48, 48, 8}, {64, 64, 8}}},
+      {"about picture", VARNEL_IDI_LOGO, {{48, 48, 8}, {72, 72, 8}, {96, 96, 8}}},
+      {"find window", VARNEL_IDI_SEARCH,
+       {{32, 32, 4}, {32, 32, 8}, {48, 48, 8}, {16, 16, 8}, {24, 24, 8}, {64, 64, 8}}},
   };
 #pragma pack(push, 2)
   struct GroupEntry {
