@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suite (memory body, with
 # AddressSanitizer and UndefinedBehaviorSanitizer), then the Windows test
-# binaries under Wine on a virtual X display, and their layout and form
-# tests once more on a screen at 150 % (a second Wine prefix at 144 DPI).
-# Exits non-zero when any fails.
+# binaries under Wine on a virtual X display, their layout and form tests
+# once more on a screen at 150 % (a second Wine prefix at 144 DPI), and
+# the release package, whose exe must start. Exits non-zero when any fails.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$VARNEL_ROOT"
@@ -70,5 +70,11 @@ shoot MainWindowTest.ShowsALoadedExample main-window-144
 shoot Windows.ShowsTheFindWindow find-window-144
 shoot Windows.ShowsTheAboutWindow about-window-144
 [ "$magenta" = 0 ] || { varnel_log "magenta-like pixels in the screenshots"; exit 1; }
+
+varnel_log "the release package"
+scripts/package.sh
+varnel_start_wine
+zip="$(ls "$VARNEL_BUILD"/dist/varnel-*-win64.zip)"
+tests/e2e/package_starts.sh "$zip" "$VARNEL_BUILD/screenshots/package.png"
 
 varnel_log "all tests passed"
