@@ -51,6 +51,7 @@ shoot() {
 }
 shoot Contract.ChineseTextInEveryView controls
 shoot MainWindowTest.ShowsALoadedExample main-window
+shoot MainWindowTest.TheRulesFiguresHoldAfterMinimisingAndAfterANarrowWindow main-window-restored
 shoot Windows.ShowsTheFindWindow find-window
 shoot Windows.ShowsTheAboutWindow about-window
 

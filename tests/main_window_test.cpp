@@ -13,6 +13,7 @@
 #include "main_window_fixture.h"
 #include "primitives/driver.h"
 #include "primitives/scale.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_P(LayoutAtScale, MaximiseAndRestoreLayTheWindowOutAgain) {
   driver::Restore(kMainWindow);
   EXPECT_EQ(树型框1.Width(), treeWidth);
   EXPECT_EQ(超级列表框1.Height(), listHeight);
-  driver::Minimize(kMainWindow);  // negative sizes are written without complaint
+  driver::Minimize(kMainWindow);
   driver::Restore(kMainWindow);
   EXPECT_EQ(树型框1.Width(), treeWidth);
 }
@@ -280,6 +281,44 @@ TEST_P(LayoutAtScale, MovingToAnotherScaleLaysTheWindowOutAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LayoutAtScale, testing::Values(96, 144), DpiName);
+
+TEST_F(MainWindowTest, TheRulesFiguresHoldAfterMinimisingAndAfterANarrowWindow) {
+  SetClientSize(631, 412);
+  const auto geometry = [] {
+    std::vector<int> figures;
+    for (const Control& c : {Control(树型框1), Control(超级列表框1), Control(选择夹1), Control(编辑框1), Control(工具条1)}) {
+      for (int figure : {c.Left(), c.Top(), c.Width(), c.Height()}) figures.push_back(figure);
+    }
+    figures.push_back(超级列表框1.ColumnWidth(0));
+    figures.push_back(状态条1.PartWidth(1));
+    return figures;
+  };
+  const std::vector<int> laidOut = geometry();
+  // The toolbar's own height: the design's 27 at 96 DPI; at another scale
+  // its buttons' (scaled) and the platform's margins (not) make it.
+  const int toolbarHeight = 工具条1.Height();
+  if (window.Dpi() == 96) {
+    EXPECT_EQ(toolbarHeight, 27);
+  }
+  driver::Minimize(kMainWindow);
+  EXPECT_EQ(geometry(), laidOut) << "minimised, the controls stay as they are";
+  driver::Restore(kMainWindow);
+  EXPECT_EQ(geometry(), laidOut) << "restored";
+  EXPECT_EQ(工具条1.Height(), toolbarHeight);
+  SetClientSize(200, 412);
+  SetClientSize(631, 412);
+  EXPECT_EQ(geometry(), laidOut) << "narrow, then wide again";
+  EXPECT_EQ(工具条1.Height(), toolbarHeight);
+  // With VARNEL_HOLD_MS set: a document in the window, minimised and
+  // restored once more, held for a screenshot.
+  if (const char* hold = std::getenv("VARNEL_HOLD_MS")) {
+    ScratchFolder scratch;
+    OpenFile(scratch.Fixture("example.ini", "[网络]\n服务器=本地\n端口=8080\n[显示]\n宽度=631\n"));
+    driver::Minimize(kMainWindow);
+    driver::Restore(kMainWindow);
+    driver::KeepShowing(std::atoi(hold));
+  }
+}
 
 TEST(Toolbar, PositionsRunTheCommandsOfTheirMenuItems) {
   const std::pair<int, int> cases[] = {

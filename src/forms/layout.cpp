@@ -7,12 +7,16 @@
 // truncated toward zero. The fractions are computed in integers (tenths), so
 // that 0.3 of a width is never a hair below the whole number it should be.
 // The rule's own distances are pixels at 96 DPI, scaled to the window's
-// screen like every figure of the form. Negative sizes (a minimised
-// window) are written as they come.
+// screen like every figure of the form. Negative sizes (a window narrower
+// than the rule's constants) are written as they come. A minimised window
+// (a client area of 0 x 0) keeps its controls as they are: laid out at
+// 0 x 0 they would have to be laid out again, and the toolbar would keep
+// the height it took there.
 void LayoutMainWindow() {
   using namespace MainWindow;
   const int w = window.ClientWidth();
   const int h = window.ClientHeight();
+  if (w == 0 && h == 0) return;
   const int dpi = window.Dpi();
   const auto px = [dpi](int pixels) { return ScaleForDpi(pixels, dpi); };
   树型框1.SetWidth((w * 3 - px(5) * 10) / 10);

@@ -172,6 +172,11 @@ void ResizeWindow(WindowId window, int width, int height);
 // Back from maximised or minimised to the size it had before.
 void RestoreWindow(WindowId window);
 
+// The control of that type, or nullptr.
+ControlState* Get(WindowId window, int id, ControlType type);
+// Shows the controls of one page of a tab and hides the other pages'.
+void ShowPage(WindowState& w, int tab, int page);
+
 // A menu item (or top-level menu) of the window's form; nullptr when none.
 const MenuSpec* FindMenu(const WindowState& w, int id);
 // True when the item can be chosen: it and its top-level menu are enabled.

@@ -172,7 +172,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       break;
     }
     case WM_SIZE:
-      DockBars(*w);
+      // Minimised, the bars keep their places (docked to nothing, the
+      // toolbar would wrap every button onto a row of its own).
+      if (wParam != SIZE_MINIMIZED) DockBars(*w);
       // The layout runs from the first size change after the window is up,
       // not for the sizes the system sends while creating it.
       if (w->created && !w->rescaling) Raise(window, 0, Event::SizeChanged);
