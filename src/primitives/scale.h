@@ -21,8 +21,9 @@ constexpr int ScaleForDpi(int value, int dpi, int from = kDesignDpi) {
 
 // The images come drawn at 100 %, 150 % and 200 % (96, 144 and 192 DPI);
 // a window takes the set nearest its own scale, the smaller of two as
-// near (125 % takes 100 %: a small sharp picture rather than a large
-// blurred one), and never scales an image.
+// near (125 % takes 100 %: pictures a little small for their buttons and
+// rows rather than too large for them), and never scales an image, which
+// would blur it.
 inline constexpr int kImageDpis[] = {96, 144, 192};
 
 constexpr int NearestImageDpi(int dpi) {
