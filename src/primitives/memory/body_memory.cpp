@@ -69,8 +69,8 @@ bool MenuItemEnabled(const WindowState& w, int id) {
   return true;
 }
 
-int FrameWidth(const WindowState&) { return 6; }
-int FrameHeight(const WindowState& w) { return w.form.menus.empty() ? 25 : 45; }
+int FrameWidth(const WindowState& w) { return ScaleForDpi(6, w.dpi); }
+int FrameHeight(const WindowState& w) { return ScaleForDpi(w.form.menus.empty() ? 25 : 45, w.dpi); }
 
 void ResizeWindow(WindowId window, int width, int height) {
   WindowState* w = FindWindow(window);

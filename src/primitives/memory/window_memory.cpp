@@ -186,6 +186,7 @@ void LoadWindow(const Form& form, WindowId owner, bool modal) {
   w->caption = form.caption;
   w->modal = modal;
   for (const ControlSpec& design : form.controls) w->controls.emplace(design.id, StateFor(design));
+  MakeAtDpi(*w, body.screenDpi);
   if (modal) {
     for (auto& [id, other] : body.windows) {
       if (!other->disabled) {
