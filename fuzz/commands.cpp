@@ -1,143 +1,181 @@
-// Random sequences of commands, clicks, in-place edits and answers on the
-// memory body. After every step: the tree still holds the lines as loaded,
-// the log is numbered 1, 2, 3, ... without gaps, the steps that must not
-// touch `modified` did not, and a mouse-up on a modified document leaves
-// the text view equal to the rows.
+// Random sessions of what a person does, on the memory body: the same
+// steps the replay test takes on both bodies, chosen by the fuzzer's bytes.
+// After every step the editor's invariants are checked:
+// - the tree holds the lines as loaded, the log is numbered 1, 2, 3, ...
+//   without gaps, and the selection is a row or none;
+// - a step that is not a command (a click, a key, typing, the find window)
+//   changes no row's texts but the one whose in-place edit it ended, and
+//   touches `modified` only by ending that edit;
+// - confirming an in-place edit changes only the row it belongs to;
+// - a mouse-up over the list of a modified document leaves the text view
+//   equal to the rows;
+// - Save and Save As write the text view, caught up with the rows first
+//   when they changed since it was built.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
-#include "editor/text_view.h"
-#include "fuzz_input.h"
 #include "editor/editor_state.h"
+#include "editor/text_view.h"
 #include "editor/window_ids.h"
 #include "forms/forms.h"
 #include "primitives/driver.h"
+#include "session/session.h"
 
 namespace {
 
 using namespace MainWindow;
+using session::Kind;
 
-struct Input : FuzzInput {
-  // A short text built from bytes that matter to the analysis and search:
-  // brackets, line breaks, lead and trail bytes.
-  Text Line() {
-    static const char kAlphabet[] = {'[', ']', '=', 'a', 'k', ' ', '\r', '\xB0', '\xA1', '\x5D', '\x81', ';'};
-    Text text;
-    for (int n = Byte() % 6; n > 0; --n) text += kAlphabet[Byte() % sizeof kAlphabet];
-    return text;
-  }
-};
-
-void Ignore(const Text&) {}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
+[[noreturn]] void Fail(const char* what, const session::Done& done) {
+  std::fprintf(stderr, "invariant broken after \"%s\": %s\n", done.what.c_str(), what);
   std::abort();
 }
 
-void CheckInvariants() {
-  const EditorState& state = Editor();
-  if (树型框1.TreeItemCount() != state.loadedLines.Count()) Fail("tree and loaded lines differ in count");
-  for (int i = 0; i < 树型框1.TreeItemCount(); ++i) {
-    if (树型框1.GetTreeItemText(i) != state.loadedLines.View(i)) Fail("the tree changed");
+struct Row {
+  Text now;
+  Text before;
+  bool operator==(const Row&) const = default;
+};
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  for (int r = 0; r < 超级列表框1.RowCount(); ++r) {
+    rows.push_back({超级列表框1.GetCellText(r, 0), 超级列表框1.GetCellText(r, 1)});
   }
-  if (列表框2.ListItemCount() != state.logCounter) Fail("log entries and counter differ");
+  return rows;
+}
+
+// The rows are the same but for `except`'s text after editing.
+bool SameRowsBut(const std::vector<Row>& a, const std::vector<Row>& b, int except) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    if (a[r].before != b[r].before) return false;
+    if (static_cast<int>(r) != except && a[r].now != b[r].now) return false;
+  }
+  return true;
+}
+
+// What the editor looked like before a step.
+struct Before {
+  std::vector<Row> rows;
+  int modified;
+  int editing;
+  bool rowsAhead;
+  Text textView;
+  Text filePath;
+  Text fileBytes;
+  bool fileExists;
+};
+
+Text FileBytes(const Text& path, bool* exists) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  *exists = static_cast<bool>(in);
+  return *exists ? Text(std::istreambuf_iterator<char>(in), {}) : Text();
+}
+
+bool IsCommand(Kind kind) {
+  switch (kind) {
+    case Kind::OpenFile:
+    case Kind::Menu:
+    case Kind::Shortcut:
+    case Kind::Toolbar:
+    case Kind::RightClickRow:  // its pop-up chooses a command
+    case Kind::Key:            // Enter, Space and the menu key reach commands too
+    case Kind::Escape:
+    case Kind::CloseBox:
+    case Kind::ConfirmEdit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CheckInvariants(const Before& was, const session::Done& done) {
+  if (!session::Running()) return;  // Exit, Esc or the close box ended the session
+  const EditorState& state = Editor();
+  if (树型框1.TreeItemCount() != state.loadedLines.Count()) Fail("tree and loaded lines differ in count", done);
+  for (int i = 0; i < 树型框1.TreeItemCount(); ++i) {
+    if (树型框1.GetTreeItemText(i) != state.loadedLines.View(i)) Fail("the tree changed", done);
+  }
+  if (列表框2.ListItemCount() != state.logCounter) Fail("log entries and counter differ", done);
   for (int i = 0; i < 列表框2.ListItemCount(); ++i) {
-    if (列表框2.GetListItemText(i).rfind(ToText(i + 1) + ":", 0) != 0) Fail("log numbering");
+    if (列表框2.GetListItemText(i).rfind(ToText(i + 1) + ":", 0) != 0) Fail("log numbering", done);
   }
   const int selected = 超级列表框1.SelectedRow();
-  if (selected < -1 || selected >= 超级列表框1.RowCount()) Fail("selection out of range");
-}
+  if (selected < -1 || selected >= 超级列表框1.RowCount()) Fail("selection out of range", done);
 
-Text FixturePath() {
-  static const Text path = "/tmp/varnel_fuzz_" + ToText(static_cast<int>(getpid())) + ".ini";
-  return path;
-}
-
-void OpenGenerated(Input& in) {
-  Text bytes;
-  for (int n = in.Byte() % 12; n > 0; --n) bytes += in.Line() + "\n";
-  if (FILE* f = std::fopen(FixturePath().c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+  const bool editOpen = driver::LabelEditActive(超级列表框1);
+  const bool editEnded = was.editing >= 0 && !editOpen;
+  if (!IsCommand(done.kind)) {
+    if (!SameRowsBut(was.rows, Rows(), editEnded ? was.editing : -1)) Fail("a step that is no command changed a row", done);
+    if (state.modified != was.modified && !(editEnded && state.modified == 1)) {
+      Fail("a step that edits nothing changed the modified flag", done);
+    }
   }
-  driver::AnswerNextDialog(FixturePath());
-  if (!driver::ChooseMenu(打开)) driver::Reset();  // never happens: Open is always enabled
+  if (done.kind == Kind::ConfirmEdit && !SameRowsBut(was.rows, Rows(), was.editing)) {
+    Fail("a confirmed edit changed another row than its own", done);
+  }
+  // (A modal window over the main one takes the clicks.)
+  const bool listTakesClicks = !SearchWindow::window.IsOpen() && !AboutWindow::window.IsOpen();
+  if ((done.kind == Kind::ClickRow || done.kind == Kind::ReleaseRow) && listTakesClicks && state.modified == 1 &&
+      !editOpen && 编辑框1.Content() != RenderedRows()) {
+    Fail("after a mouse-up the text view is not the rows", done);
+  }
+  if (done.command == k保存 || done.command == k另存为) {
+    bool exists = false;
+    const Text written = FileBytes(state.filePath, &exists);
+    const bool wrote = exists && (state.filePath != was.filePath || !was.fileExists || written != was.fileBytes);
+    if (wrote) {
+      if (written != 编辑框1.Content()) Fail("a save wrote something else than the text view", done);
+      const bool caughtUp = was.rowsAhead || editEnded;
+      if (caughtUp && written != RenderedRows()) Fail("a save left out a change of the rows", done);
+      if (!caughtUp && written != was.textView) Fail("a save rebuilt a text view that was not behind", done);
+    }
+  }
 }
 
-int RowArgument(Input& in) { return in.Byte() % (超级列表框1.RowCount() + 1) - 1; }
+Before Look() {
+  const EditorState& state = Editor();
+  Before was{Rows(), state.modified, driver::LabelEditRow(超级列表框1), state.rowsAheadOfTextView, 编辑框1.Content(),
+             state.filePath, Text(), false};
+  if (!was.filePath.empty()) was.fileBytes = FileBytes(was.filePath, &was.fileExists);
+  return was;
+}
+
+session::Place& Folder() {
+  static session::Place place{"/tmp/varnel_fuzz_" + ToText(static_cast<int>(getpid())), "/"};
+  return place;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FixturePath();  // made first, so that it is destroyed after the removal below
-  std::atexit([] { std::remove(FixturePath().c_str()); });
+  Folder();  // made first, so that it is destroyed after the removal below
+  std::atexit([] { std::filesystem::remove_all(std::filesystem::path(Folder().folder)); });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Input in{{data, size}};
-  driver::OnUnexpected(&Ignore);  // boxes without a scripted answer get the harmless one
-  driver::Reset();
-  CreateEditorState();
-  LoadWindow(MainWindowForm());
-  driver::Settle();
-  for (int steps = 0; in.size > 0 && steps < 64; ++steps) {
-    const int modifiedBefore = Editor().modified;
-    bool keepsModified = false;
-    bool mouseUp = false;
-    switch (in.Byte() % 19) {
-      case 0: OpenGenerated(in); break;
-      case 1: driver::ClickRow(超级列表框1, RowArgument(in)); keepsModified = mouseUp = true; break;
-      case 2: driver::ClickTreeItem(树型框1, in.Byte() % (树型框1.TreeItemCount() + 1)); keepsModified = true; break;
-      case 3: driver::ChooseMenu(向上插入项); break;
-      case 4: driver::ChooseMenu(向下插入项); break;
-      case 5: driver::ChooseMenu(编辑选定项); break;
-      case 6:
-        if (driver::LabelEditActive(超级列表框1)) driver::ConfirmLabelEdit(超级列表框1, in.Line());
-        break;
-      case 7:
-        if (driver::LabelEditActive(超级列表框1)) driver::CancelLabelEdit(超级列表框1);
-        break;
-      case 8: driver::ChooseMenu(删除选定项); break;
-      case 9: driver::ChooseMenu(恢复当前编辑项); break;
-      case 10:
-        if (!恢复所有编辑项.Disabled()) {
-          driver::AnswerNextMessage(in.Byte() % 2 ? kIdOk : kIdCancel);
-          driver::ChooseMenu(恢复所有编辑项);
-        }
-        break;
-      case 11: driver::ChooseMenu(恢复到最初); keepsModified = true; break;
-      case 12: driver::ClickToolButton(工具条1, 5); keepsModified = true; break;
-      case 13: driver::ClickToolButton(工具条1, 6); keepsModified = true; break;
-      case 14: driver::ClickToolButton(工具条1, 7); keepsModified = true; break;
-      case 15: driver::DoubleClickRow(超级列表框1, RowArgument(in)); keepsModified = true; break;
-      case 16: driver::ClickRowCheckBox(超级列表框1, RowArgument(in)); keepsModified = true; break;
-      case 17: driver::ChooseMenu(新建); break;
-      case 18: {
-        static const int kItems[] = {k向上插入项, k向下插入项, k编辑选定项, k删除选定项, k恢复当前编辑项, k恢复到最初};
-        driver::AnswerNextPopup(kItems[in.Byte() % 6]);
-        driver::RightClickRow(超级列表框1, RowArgument(in));
-        break;
-      }
-    }
-    driver::Settle();
-    // An in-place edit may end during a click; only then may the flag move.
-    if (keepsModified && !driver::LabelEditActive(超级列表框1) && Editor().modified != modifiedBefore &&
-        Editor().modified != 1) {
-      Fail("a step that edits nothing changed the modified flag");
-    }
-    if (mouseUp && Editor().modified == 1 && !driver::LabelEditActive(超级列表框1) &&
-        编辑框1.Content() != RenderedRows()) {
-      Fail("after a mouse-up the text view is not the rows");
-    }
-    CheckInvariants();
+  session::Place& place = Folder();
+  std::filesystem::remove_all(std::filesystem::path(place.folder));
+  std::filesystem::create_directories(std::filesystem::path(place.folder));
+  place.made = 0;
+  session::ByteChoices choices(data, size);
+  session::Begin();
+  for (int steps = 0; !choices.Exhausted() && steps < 64 && session::Running(); ++steps) {
+    const Before was = Look();
+    const session::Done done = session::Step(place, choices);
+    // To read what a finding did: VARNEL_FUZZ_PRINT=1 fuzz_commands <finding>
+    if (std::getenv("VARNEL_FUZZ_PRINT")) std::printf("%s | %s\n", done.what.c_str(), session::Record(place).c_str());
+    CheckInvariants(was, done);
   }
-  driver::Reset();
-  ReleaseEditorState();
+  session::End();
   return 0;
 }

@@ -10,6 +10,11 @@ cd "$VARNEL_ROOT"
 
 varnel_ensure_packages
 
+# The replay test's records: the native run writes the memory body's, the
+# run under Wine compares the real controls' with them.
+export VARNEL_REPLAY_DIR="$VARNEL_BUILD/replay"
+rm -rf "$VARNEL_REPLAY_DIR"
+
 varnel_log "native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native

@@ -98,7 +98,8 @@ enum class Key {
   Right,
   Space,
   Enter,
-  ContextMenu,  // the menu key, or Shift+F10
+  ContextMenu,  // the menu key, or Shift+F10 (pressed over the list only:
+                // another control's own menu is not driven)
 };
 void PressKey(WindowId window, Key key);
 // The control of the window that has the keyboard focus (the list also
@@ -144,6 +145,8 @@ void OnUnexpected(void (*report)(const Text& what));
 void AnswerNextMessage(int button);
 void AnswerNextDialog(const Text& path);
 void CancelNextDialog();
+// Forgets the answers queued and not used (messages, dialogs, pop-ups).
+void ForgetAnswers();
 
 struct ShownMessage {
   Text text;

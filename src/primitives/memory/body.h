@@ -47,6 +47,9 @@ struct ControlState {
   int selectedRow = -1;
   int focusedRow = -1;
   int editingRow = -1;  // the row the open in-place edit belongs to
+  // A left press the list took and saw no release of: the next release
+  // over the list ends it as a click.
+  bool pressHeld = false;
   Text editText;        // what its field holds
 
   Text content;
@@ -145,6 +148,13 @@ void TakeFocus(WindowId window, int id);
 // The control can take the focus: shown (on the page shown), enabled, in a
 // window that takes input.
 bool CanFocus(WindowId window, int id);
+// The window's focused control has just got the focus (a click, Tab, or
+// the window active again): a tree without a selection selects its first
+// item then, as the real one does.
+void Focused(WindowId window);
+// A box, dialog or modal window is gone: the window that takes input now
+// gives its control the focus again.
+void FocusComesBack();
 
 // A close request (close box, Esc): asks MayClose, then destroys.
 void RequestClose(WindowId window);

@@ -134,11 +134,13 @@ void DestroyWindow(WindowId window) {
   Body& body = TheBody();
   auto it = body.windows.find(window);
   if (it == body.windows.end()) return;
-  for (WindowId other : it->second->disabledByMe) {
+  const std::vector<WindowId> enabled = it->second->disabledByMe;
+  for (WindowId other : enabled) {
     if (WindowState* o = FindWindow(other)) o->disabled = false;
   }
   body.lastFound = {};
   body.windows.erase(it);
+  if (!enabled.empty()) FocusComesBack();
 }
 
 void EndLabelEdit(WindowId window, int list, bool confirmed) {
@@ -166,7 +168,30 @@ void FocusLeavesEdits() {
 
 void TakeFocus(WindowId window, int id) {
   FocusLeavesEdits();
-  if (WindowState* w = FindWindow(window)) w->focused = id;
+  WindowState* w = FindWindow(window);
+  // A control that has the focus already is not told again.
+  if (!w || w->focused == id) return;
+  w->focused = id;
+  Focused(window);
+}
+
+void Focused(WindowId window) {
+  WindowState* w = FindWindow(window);
+  ControlState* c = w ? FindControl(window, w->focused) : nullptr;
+  // A tree that gets the focus with nothing selected selects its first item.
+  if (c && c->type == ControlType::TreeBox && c->selectedItem < 0 && c->tree.Count() > 0) {
+    c->selectedItem = 0;
+    Raise(window, c->id, Event::SelectionChanged, kTreeCauseOther);
+  }
+}
+
+void FocusComesBack() {
+  for (auto& [id, w] : TheBody().windows) {
+    if (!w->disabled) {
+      Focused(id);
+      return;
+    }
+  }
 }
 
 bool CanFocus(WindowId window, int id) {

@@ -57,6 +57,15 @@ void Unexpected(const Text& what) {
 }
 
 // The answer a box gets that nobody expected: the most harmless button.
+bool BoxHas(int style, int answer) {
+  switch (style & 0xF) {
+    case kMbOkCancel: return answer == kIdOk || answer == kIdCancel;
+    case kMbYesNoCancel: return answer == kIdYes || answer == kIdNo || answer == kIdCancel;
+    case kMbYesNo: return answer == kIdYes || answer == kIdNo;
+    default: return answer == kIdOk;
+  }
+}
+
 int HarmlessAnswer(int style) {
   switch (style & 0xF) {
     case kMbOkCancel:
@@ -108,11 +117,13 @@ bool CommonDlg::ShowDialog() const {
       shown.unexpected = true;
       body.shownDialogs.push_back(shown);
       Unexpected("file dialog \"" + c->title + "\"");
+      FocusComesBack();
       return false;
     }
     body.shownDialogs.push_back(shown);
     const auto [confirmed, path] = body.dialogAnswers.front();
     body.dialogAnswers.pop_front();
+    FocusComesBack();
     if (!confirmed) return false;
     if (!HoldsOnlyGbk(path)) {
       // Never approximated: another name could open or overwrite another
@@ -149,11 +160,16 @@ int ShowMessage(const Text& text, int style, const Text& title) {
     shown.unexpected = true;
     body.shownMessages.push_back(shown);
     Unexpected("message box \"" + text + "\"");
+    FocusComesBack();
     return HarmlessAnswer(style);
   }
   body.shownMessages.push_back(shown);
-  const int answer = body.messageAnswers.front();
+  int answer = body.messageAnswers.front();
   body.messageAnswers.pop_front();
+  // A button the box does not have cannot be pressed (Cancel, as the
+  // close box, always can): the harmless one is, as on the real box.
+  if (answer != kIdCancel && !BoxHas(style, answer)) answer = HarmlessAnswer(style);
+  FocusComesBack();
   return answer;
 }
 

@@ -15,9 +15,17 @@ namespace {
 
 // Input reaches a control only when its window takes input (no modal
 // window above it) and the control is enabled and shown.
-ControlState* Accepting(WindowId window, int id, ControlType type) {
+// A window a person can reach: not under a modal one, and not minimised
+// (its controls are not on the screen, nor is its menu bar, and keys go
+// to the window itself).
+WindowState* TakingInput(WindowId window) {
   WindowState* w = FindWindow(window);
-  if (!w || w->disabled) return nullptr;
+  return w && !w->disabled && !w->minimized ? w : nullptr;
+}
+
+ControlState* Accepting(WindowId window, int id, ControlType type) {
+  WindowState* w = TakingInput(window);
+  if (!w) return nullptr;
   ControlState* c = FindControl(window, id);
   if (!c || c->type != type || c->disabled || !c->visible) return nullptr;
   return c;
@@ -52,25 +60,40 @@ void CheckInGroup(WindowState& w, int id) {
 
 namespace driver {
 
-void PressRow(ListView list, int row) {
+namespace {
+
+// A left press on a row or the empty area: the list takes the focus, then
+// selects what is under the pointer.
+ControlState* PressList(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
-  if (!c) return;
+  if (!c) return nullptr;
+  c->pressHeld = false;
   Raise(list.window(), list.id(), Event::MouseDown);
-  // The list takes the focus before it selects.
   TakeFocus(list.window(), list.id());
   if ((c = FindControl(list.window(), list.id()))) SelectUnderPointer(*c, row);
+  return c;
+}
+
+}  // namespace
+
+void PressRow(ListView list, int row) {
+  if (ControlState* c = PressList(list, row)) c->pressHeld = true;
 }
 
 void ReleaseRow(ListView list, int) {
-  if (!Accepting(list.window(), list.id(), ControlType::ListView)) return;
+  ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
+  if (!c) return;
+  if (c->pressHeld) {
+    c->pressHeld = false;
+    Raise(list.window(), list.id(), Event::Clicked);
+  }
   Raise(list.window(), list.id(), Event::MouseUp);
 }
 
 void ClickRow(ListView list, int row) {
-  if (!Accepting(list.window(), list.id(), ControlType::ListView)) return;
-  PressRow(list, row);
+  if (!PressList(list, row)) return;
   Raise(list.window(), list.id(), Event::Clicked);
-  ReleaseRow(list, row);
+  Raise(list.window(), list.id(), Event::MouseUp);
 }
 
 void DoubleClickRow(ListView list, int row) {
@@ -78,15 +101,22 @@ void DoubleClickRow(ListView list, int row) {
   ClickRow(list, row);
   Raise(list.window(), list.id(), Event::DoubleClick);
   if (ControlState* c = FindControl(list.window(), list.id())) SelectUnderPointer(*c, row);
-  ReleaseRow(list, row);
+  Raise(list.window(), list.id(), Event::MouseUp);
 }
 
 void RightClickRow(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c) return;
+  // The list selects the row under the pointer once the press's handler
+  // has returned; a command chosen from the menu that handler showed
+  // arrives after that, as a choice the menu posts does.
+  Body& body = TheBody();
+  ++body.dispatchDepth;
   Raise(list.window(), list.id(), Event::RightButtonDown);
   TakeFocus(list.window(), list.id());
-  if ((c = FindControl(list.window(), list.id())) && RowUnder(*c, row) >= 0) SelectUnderPointer(*c, row);
+  if ((c = FindControl(list.window(), list.id()))) SelectUnderPointer(*c, row);
+  --body.dispatchDepth;
+  if (body.dispatchDepth == 0) RunPending();
 }
 
 void ClickRowCheckBox(ListView list, int row) {
@@ -104,6 +134,13 @@ void ClickRowCheckBox(ListView list, int row) {
 
 namespace {
 
+// An item the user reaches is shown first: the items it lies under open.
+void ShowTreeItem(ControlState& tree, int item) {
+  for (int parent = tree.tree.Parent(item); parent >= 0; parent = tree.tree.Parent(parent)) {
+    tree.tree[parent].expanded = true;
+  }
+}
+
 void SelectTreeItem(TreeBox tree, int item, int cause) {
   ControlState* c = Accepting(tree.window(), tree.id(), ControlType::TreeBox);
   if (!c || !c->tree.Contains(item) || c->selectedItem == item) return;
@@ -111,18 +148,122 @@ void SelectTreeItem(TreeBox tree, int item, int cause) {
   Raise(tree.window(), tree.id(), Event::SelectionChanged, cause);
 }
 
+// A typed text replaces the selection of an edit box; the caret follows it.
+void TypeOver(Control box, ControlState& c, const Text& typed) {
+  c.content.replace(static_cast<std::size_t>(c.selectionStart), static_cast<std::size_t>(c.selectionLength), typed);
+  c.selectionStart += TextLength(typed);
+  c.selectionLength = 0;
+  Raise(box.window(), box.id(), Event::ContentChanged);
+}
+
+// The arrows in an edit box: the caret one character back or on (a line
+// break is one), the selection gone; in a one-line box Up and Down are Left
+// and Right. Where Up and Down land in a box of several lines depends on
+// how the control lays the text out, which is not modelled: there they
+// leave the caret as it is.
+void MoveCaret(ControlState& e, driver::Key key) {
+  const bool lines = (e.style & kMultiLine) != 0;
+  if (lines && (key == driver::Key::Up || key == driver::Key::Down)) return;
+  const Text& t = e.content;
+  const int size = TextLength(t);
+  int caret = e.selectionStart + e.selectionLength;
+  // The character at byte `i`, when that byte is a character of its own
+  // (a line break byte may also be the second half of a pair).
+  const auto at = [&](int i) {
+    if (i < 0 || i >= size || ShownUnitsToBytes(t, BytesToShownUnits(t, i)) != i) return '\0';
+    return ShownUnitsToBytes(t, BytesToShownUnits(t, i) + 1) == i + 1 ? t[static_cast<std::size_t>(i)] : '\0';
+  };
+  if (key == driver::Key::Left || key == driver::Key::Up) {
+    if (caret > 0) {
+      caret = ShownUnitsToBytes(t, BytesToShownUnits(t, caret) - 1);
+      if (lines && at(caret - 1) == '\r' && at(caret) == '\n') {
+        --caret;
+        if (at(caret - 1) == '\r') --caret;
+      }
+    }
+  } else if (caret < size) {
+    caret = ShownUnitsToBytes(t, BytesToShownUnits(t, caret) + 1);
+    if (lines && at(caret - 1) == '\r') {
+      if (at(caret) == '\n') {
+        ++caret;
+      } else if (at(caret) == '\r' && at(caret + 1) == '\n') {
+        caret += 2;
+      }
+    }
+  }
+  e.selectionStart = caret;
+  e.selectionLength = 0;
+}
+
+// The item shown next after `item` (which is shown), -1 after the last.
+int NextShownItem(const ControlState& t, int item) {
+  const int next = t.tree[item].expanded && t.tree.HasChildren(item) ? item + 1 : item + t.tree.SubtreeSize(item);
+  return t.tree.Contains(next) ? next : -1;
+}
+
+// The item shown before `item`: the one above it, or the outermost closed
+// item that one lies under.
+int PreviousShownItem(const ControlState& t, int item) {
+  int shown = item - 1;
+  if (shown < 0) return -1;
+  for (int a = t.tree.Parent(shown); a >= 0; a = t.tree.Parent(a)) {
+    if (!t.tree[a].expanded) shown = a;
+  }
+  return shown;
+}
+
+// The arrows in a tree: up and down through the items shown; left closes
+// the selected item, or goes to its parent; right opens it, or goes to its
+// first child. Without a selection they do nothing.
+void TreeKey(TreeBox tree, ControlState& t, driver::Key key) {
+  const int at = t.selectedItem;
+  if (!t.tree.Contains(at)) return;
+  int to = -1;
+  switch (key) {
+    case driver::Key::Up: to = PreviousShownItem(t, at); break;
+    case driver::Key::Down: to = NextShownItem(t, at); break;
+    case driver::Key::Left:
+      if (t.tree[at].expanded && t.tree.HasChildren(at)) {
+        t.tree[at].expanded = false;
+        return;
+      }
+      to = t.tree.Parent(at);
+      break;
+    case driver::Key::Right:
+      if (!t.tree.HasChildren(at)) return;
+      if (!t.tree[at].expanded) {
+        t.tree[at].expanded = true;
+        return;
+      }
+      to = at + 1;
+      break;
+    default: return;
+  }
+  if (to >= 0) SelectTreeItem(tree, to, kTreeCauseKeyboard);
+}
+
 }  // namespace
 
 void ClickTreeItem(TreeBox tree, int item) {
-  if (!Accepting(tree.window(), tree.id(), ControlType::TreeBox)) return;
+  ControlState* c = Accepting(tree.window(), tree.id(), ControlType::TreeBox);
+  if (!c) return;
+  if (c->tree.Contains(item)) ShowTreeItem(*c, item);
   Raise(tree.window(), tree.id(), Event::MouseDown);
-  TakeFocus(tree.window(), tree.id());
+  // The item clicked is selected before the tree takes the focus (a tree
+  // without a selection that takes it selects its first item).
   SelectTreeItem(tree, item, kTreeCauseMouse);
+  TakeFocus(tree.window(), tree.id());
 }
 
 void KeyTreeItem(TreeBox tree, int item) {
-  if (!Accepting(tree.window(), tree.id(), ControlType::TreeBox)) return;
+  ControlState* c = Accepting(tree.window(), tree.id(), ControlType::TreeBox);
+  if (!c || !c->tree.Contains(item)) return;
+  ShowTreeItem(*c, item);
   TakeFocus(tree.window(), tree.id());
+  // The keys move from the selected item, or from a neighbour of the item
+  // when none is selected; an item shown alone has no neighbour.
+  if (!(c = FindControl(tree.window(), tree.id())) || !c->tree.Contains(item)) return;
+  if (c->selectedItem < 0 && NextShownItem(*c, item) < 0 && PreviousShownItem(*c, item) < 0) return;
   SelectTreeItem(tree, item, kTreeCauseKeyboard);
 }
 
@@ -147,8 +288,8 @@ int LabelEditRow(ListView list) {
 }
 
 bool ChooseMenu(MenuItem item) {
-  WindowState* w = FindWindow(item.window());
-  if (!w || w->disabled || !MenuItemEnabled(*w, item.id())) return false;
+  WindowState* w = TakingInput(item.window());
+  if (!w || !MenuItemEnabled(*w, item.id())) return false;
   Raise(item.window(), item.id(), Event::Chosen);
   return true;
 }
@@ -205,6 +346,7 @@ void ClickListItem(ListBox box, int index) {
 void ClickTab(Tab tab, int page) {
   if (!Accepting(tab.window(), tab.id(), ControlType::Tab)) return;
   Raise(tab.window(), tab.id(), Event::MouseDown);
+  TakeFocus(tab.window(), tab.id());  // a tab control takes the focus when clicked
   tab.SetCurrentPage(page);
 }
 
@@ -229,14 +371,14 @@ bool ShowsContent(EditBox box) {
 }
 
 void PressEscape(Control control) {
-  WindowState* w = FindWindow(control.window());
-  if (!w || w->disabled || !(w->form.style & kEscCloses)) return;
+  WindowState* w = TakingInput(control.window());
+  if (!w || !(w->form.style & kEscCloses)) return;
   RequestClose(control.window());
 }
 
 void PressKey(WindowId window, Key key) {
-  WindowState* w = FindWindow(window);
-  if (!w || w->disabled) return;
+  WindowState* w = TakingInput(window);
+  if (!w) return;
   const int focused = w->focused;
   ControlState* c = focused != 0 ? FindControl(window, focused) : nullptr;
   const auto canFocus = [&](int id) { return CanFocus(window, id); };
@@ -268,11 +410,33 @@ void PressKey(WindowId window, Key key) {
         // row clicked is to the handlers.
         const int count = static_cast<int>(c->rowChecked.size());
         if (count == 0) return;
+        // Without a focused row, Down reaches the first; past the first or
+        // the last row the keys do nothing (the selection stays as it is).
         const int from = c->focusedRow;
-        const int row = from < 0 ? 0 : std::clamp(from + (key == Key::Down ? 1 : -1), 0, count - 1);
+        const int row = from < 0 ? (key == Key::Down ? 0 : -1) : from + (key == Key::Down ? 1 : -1);
+        if (row < 0 || row >= count) return;
         const int before = c->selectedRow;
         c->selectedRow = c->focusedRow = row;
         if (row != before) Raise(window, focused, Event::Clicked);
+        return;
+      }
+      if (c && c->type == ControlType::TreeBox) {
+        TreeKey(TreeBox(window, focused), *c, key);
+        return;
+      }
+      if (c && c->type == ControlType::EditBox) {
+        MoveCaret(*c, key);
+        return;
+      }
+      if (c && c->type == ControlType::ListBox && (key == Key::Up || key == Key::Down)) {
+        // From the caret (the first item while nothing was chosen) to the
+        // item above or below, which is selected and reported even when
+        // the caret was at the end already.
+        const int count = static_cast<int>(c->items.size());
+        if (count == 0) return;
+        const int from = std::max(c->currentItem, 0);
+        c->currentItem = key == Key::Up ? std::max(from - 1, 0) : std::min(from + 1, count - 1);
+        Raise(window, focused, Event::SelectionChanged);
         return;
       }
       if (!c || c->type != ControlType::RadioBox) return;
@@ -288,7 +452,9 @@ void PressKey(WindowId window, Key key) {
     }
     case Key::Space:
       if (!c) return;
-      if (c->type == ControlType::Button || c->type == ControlType::RadioBox) {
+      if (c->type == ControlType::EditBox) {
+        if (!(c->style & kReadOnlyEdit)) TypeOver(Control(window, focused), *c, " ");
+      } else if (c->type == ControlType::Button || c->type == ControlType::RadioBox) {
         ClickButton(Control(window, focused));
       } else if (c->type == ControlType::ListView && (c->style & kCheckBoxes) && c->editingRow < 0) {
         // The check box of the focused row (else the selected one) turns over.
@@ -307,27 +473,53 @@ void PressKey(WindowId window, Key key) {
 }
 
 int FocusedControl(WindowId window) {
+  // A window under a modal one has no focus of its own meanwhile.
   const WindowState* w = FindWindow(window);
-  return w ? w->focused : 0;
+  return w && !w->disabled ? w->focused : 0;
 }
 
 void MoveMouse(Control control) {
-  if (WindowState* w = FindWindow(control.window()); w && !w->disabled) {
-    Raise(control.window(), control.id(), Event::MouseMove);
-  }
+  WindowState* w = TakingInput(control.window());
+  if (!w) return;
+  if (ControlState* c = FindControl(control.window(), control.id()); c && !c->visible) return;
+  Raise(control.window(), control.id(), Event::MouseMove);
 }
 
 void PressMouse(Control control) {
-  if (WindowState* w = FindWindow(control.window()); w && !w->disabled) {
-    Raise(control.window(), control.id(), Event::MouseDown);
+  WindowState* w = TakingInput(control.window());
+  if (!w) return;
+  if (ControlState* c = FindControl(control.window(), control.id()); c && !c->visible) return;
+  Raise(control.window(), control.id(), Event::MouseDown);
+  // The views and buttons take the focus from a press; bars, tabs and
+  // labels do not.
+  if (ControlState* c = FindControl(control.window(), control.id())) {
+    switch (c->type) {
+      case ControlType::TreeBox:
+      case ControlType::ListView:
+      case ControlType::EditBox:
+      case ControlType::ListBox:
+      case ControlType::Button:
+      case ControlType::RadioBox:
+        if (CanFocus(control.window(), control.id())) TakeFocus(control.window(), control.id());
+        break;
+      default: break;
+    }
+    // The press lands in the box's bottom right corner, below its text:
+    // the caret goes after the last character.
+    if ((c = FindControl(control.window(), control.id())) && c->type == ControlType::EditBox) {
+      c->selectionStart = TextLength(c->content);
+      c->selectionLength = 0;
+    }
   }
 }
 
 void ClickCloseBox(WindowId window) { RequestClose(window); }
 
+// A window under a modal one takes no size command: its caption buttons
+// do nothing while it is disabled.
 void Maximize(WindowId window) {
   WindowState* w = FindWindow(window);
-  if (!w || w->maximized || !(w->form.style & kMaximizeBox)) return;
+  if (!w || w->disabled || w->maximized || !(w->form.style & kMaximizeBox)) return;
   if (!w->minimized) w->restored = w->geometry;
   w->minimized = false;
   w->maximized = true;
@@ -335,11 +527,14 @@ void Maximize(WindowId window) {
   ResizeWindow(window, kScreenWidth, kScreenHeight);
 }
 
-void Restore(WindowId window) { RestoreWindow(window); }
+void Restore(WindowId window) {
+  const WindowState* w = FindWindow(window);
+  if (w && !w->disabled) RestoreWindow(window);
+}
 
 void Minimize(WindowId window) {
   WindowState* w = FindWindow(window);
-  if (!w || w->minimized || !(w->form.style & kMinimizeBox)) return;
+  if (!w || w->disabled || w->minimized || !(w->form.style & kMinimizeBox)) return;
   if (!w->maximized) w->restored = w->geometry;
   w->maximized = false;
   w->minimized = true;
@@ -355,6 +550,13 @@ void OnUnexpected(void (*report)(const Text& what)) { TheBody().reportUnexpected
 void AnswerNextMessage(int button) { TheBody().messageAnswers.push_back(button); }
 void AnswerNextDialog(const Text& path) { TheBody().dialogAnswers.emplace_back(true, path); }
 void CancelNextDialog() { TheBody().dialogAnswers.emplace_back(false, Text()); }
+
+void ForgetAnswers() {
+  Body& body = TheBody();
+  body.messageAnswers.clear();
+  body.dialogAnswers.clear();
+  body.popupAnswers.clear();
+}
 
 std::vector<ShownMessage> TakeShownMessages() { return std::exchange(TheBody().shownMessages, {}); }
 std::vector<ShownDialog> TakeShownDialogs() { return std::exchange(TheBody().shownDialogs, {}); }

@@ -122,7 +122,9 @@ void ListView::EditRowLabel(int row) const {
     c = Get(window(), id(), ControlType::ListView);
     if (!HasRow(c, row)) return;
   }
-  c->editingRow = row;
+  // The row edited becomes the list's focused row (the one the keys move
+  // from); the selection stays where it was.
+  c->editingRow = c->focusedRow = row;
   c->editText = c->cells.View(row, 0);
   // The edit field, inside the list, has the focus.
   if (WindowState* w = FindWindow(window())) w->focused = id();

@@ -29,7 +29,8 @@ Text TreeBox::JoinedItemTexts(const Text& separator) const {
 
 void TreeBox::ExpandTreeItem(int item) const {
   ControlState* c = Get(window(), id(), ControlType::TreeBox);
-  if (c && c->tree.Contains(item)) c->tree[item].expanded = true;
+  // An item without children has nothing to open, and stays closed.
+  if (c && c->tree.Contains(item) && c->tree.HasChildren(item)) c->tree[item].expanded = true;
 }
 
 void TreeBox::ClearTree() const {

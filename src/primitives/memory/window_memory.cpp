@@ -238,7 +238,9 @@ void PopupMenu(WindowId window, int menu) {
   if (body.popupAnswers.empty()) return;
   const int chosen = body.popupAnswers.front();
   body.popupAnswers.pop_front();
-  if (chosen == 0) return;
+  // An item disabled while the menu is up cannot be chosen, even when it
+  // is enabled by the time a choice would arrive.
+  if (chosen == 0 || !MenuItemEnabled(*w, chosen)) return;
   body.pendingCommands.push_back(chosen);
   body.pendingCommandWindows.push_back(window);
 }

@@ -210,12 +210,18 @@ void Use() {
 }
 
 // Input reaches a control only while it and its window take input.
+// A window a person can reach: not under a modal one, and not minimised
+// (its controls are not on the screen, nor is its menu bar, and keys go
+// to the window itself).
+bool TakesInput(HWND root) { return root && IsWindowEnabled(root) && !IsIconic(root); }
+
 HWND Accepting(WindowId window, int id, ControlType type) {
   Use();
   ControlRecord* c = ControlOf(window, id, type);
   if (!c || !c->hwnd) return nullptr;
-  const HWND root = GetAncestor(c->hwnd, GA_ROOT);
-  if (!IsWindowVisible(c->hwnd) || !IsWindowEnabled(c->hwnd) || !IsWindowEnabled(root)) return nullptr;
+  if (!IsWindowVisible(c->hwnd) || !IsWindowEnabled(c->hwnd) || !TakesInput(GetAncestor(c->hwnd, GA_ROOT))) {
+    return nullptr;
+  }
   return c->hwnd;
 }
 
@@ -234,8 +240,19 @@ void Press(HWND hwnd, UINT down, WPARAM keys, POINT p, UINT release, LPARAM rele
 
 void Click(HWND hwnd, POINT p) { Press(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, p, WM_LBUTTONUP, At(p)); }
 
-// A press that is not released where it began: the control stops tracking it.
-void PressOnly(HWND hwnd, POINT p) { Press(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, p, WM_CANCELMODE, 0); }
+// A press that is not released where it began: the control stops tracking
+// it, and the button is still down while the press is handled.
+void PressOnly(HWND hwnd, POINT p) {
+  BYTE keys[256]{};
+  GetKeyboardState(keys);
+  const BYTE was = keys[VK_LBUTTON];
+  keys[VK_LBUTTON] |= 0x80;
+  SetKeyboardState(keys);
+  Press(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, p, WM_CANCELMODE, 0);
+  GetKeyboardState(keys);
+  keys[VK_LBUTTON] = was;
+  SetKeyboardState(keys);
+}
 
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -363,7 +380,23 @@ void ClickTreeItem(TreeBox tree, int item) {
   RECT r{};
   std::memcpy(&r, &handle, sizeof handle);
   if (!SendMessageW(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return;
-  Click(hwnd, Centre(r));
+  // On the item's text, where the tree takes a click on it; the rectangle
+  // is wider than the text, and an item without text has only its picture.
+  const auto hits = [&](LONG x) {
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{x, (r.top + r.bottom) / 2};
+    SendMessageW(hwnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    return hit.hItem == handle && (hit.flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON));
+  };
+  // Out from the middle, one pixel left and right at a time.
+  POINT at = Centre(r);
+  for (LONG x = at.x, step = 0; step < 96; ++step, x += step % 2 ? -step : step) {
+    if (hits(x)) {
+      at.x = x;
+      break;
+    }
+  }
+  Click(hwnd, at);
 }
 
 void KeyTreeItem(TreeBox tree, int item) {
@@ -371,6 +404,11 @@ void KeyTreeItem(TreeBox tree, int item) {
   if (!hwnd) return;
   ControlRecord* c = ControlOf(tree.window(), tree.id(), ControlType::TreeBox);
   if (!c->tree.Contains(item)) return;
+  // The keyboard reaches a tree that has the focus (taking it, a tree
+  // without a selection selects its first item).
+  SetFocus(hwnd);
+  Settle();
+  if (!(c = ControlOf(tree.window(), tree.id(), ControlType::TreeBox)) || !c->tree.Contains(item)) return;
   const auto target = TreeItemToActOn(*c, item);
   auto caret = [&] { return reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_CARET, 0)); };
   if (caret() == target) return;
@@ -447,7 +485,7 @@ int LabelEditRow(ListView list) {
 bool ChooseMenu(MenuItem item) {
   Use();
   WindowRecord* w = FindWindowRecord(item.window());
-  if (!w || !IsWindowEnabled(w->hwnd) || !MenuItemEnabled(*w, item.id())) return false;
+  if (!w || !TakesInput(w->hwnd) || !MenuItemEnabled(*w, item.id())) return false;
   PostMessageW(w->hwnd, WM_COMMAND, MAKEWPARAM(item.id(), 0), 0);
   Settle();
   return true;
@@ -456,7 +494,7 @@ bool ChooseMenu(MenuItem item) {
 void PressShortcut(WindowId window, char key) {
   Use();
   WindowRecord* w = FindWindowRecord(window);
-  if (!w || !IsWindowEnabled(w->hwnd)) return;
+  if (!w || !TakesInput(w->hwnd)) return;
   HWND target = GetFocus();
   if (!target || GetAncestor(target, GA_ROOT) != w->hwnd) target = w->hwnd;
   const UINT vk = static_cast<UINT>((key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key);
@@ -565,7 +603,7 @@ bool ShowsContent(EditBox box) {
 void PressEscape(Control control) {
   Use();
   HWND hwnd = ControlHandle(control);
-  if (!hwnd || !IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))) return;
+  if (!hwnd || !TakesInput(GetAncestor(hwnd, GA_ROOT))) return;
   // The key goes where the keyboard focus is, if that is inside the control
   // (the list's in-place edit box is).
   HWND focus = GetFocus();
@@ -602,7 +640,7 @@ void Stroke(HWND target, UINT key, bool shift) {
 void PressKey(WindowId window, Key key) {
   Use();
   const HWND root = WindowHandle(window);
-  if (!root || !IsWindowEnabled(root)) return;
+  if (!TakesInput(root)) return;
   HWND target = GetFocus();
   if (!target || GetAncestor(target, GA_ROOT) != root) target = root;
   switch (key) {
@@ -614,11 +652,18 @@ void PressKey(WindowId window, Key key) {
     case Key::Right: Stroke(target, VK_RIGHT, false); break;
     case Key::Space: Stroke(target, VK_SPACE, false); break;
     case Key::Enter: Stroke(target, VK_RETURN, false); break;
-    case Key::ContextMenu:
-      // What the menu key and Shift+F10 send: a context menu without a point.
-      SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), -1);
-      Settle();
+    case Key::ContextMenu: {
+      // What the menu key and Shift+F10 send: a context menu without a
+      // point. Only the program's own menus are answered by the driver;
+      // another control's own menu (an edit box's) would wait for a user.
+      WindowRecord* w = FindWindowRecord(window);
+      const int focused = w ? ControlWithFocus(*w) : 0;
+      if (ControlOf(window, focused, ControlType::ListView)) {
+        SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), -1);
+        Settle();
+      }
       break;
+    }
   }
 }
 
@@ -631,7 +676,7 @@ int FocusedControl(WindowId window) {
 void MoveMouse(Control control) {
   Use();
   HWND hwnd = ControlHandle(control);
-  if (!hwnd || !IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))) return;
+  if (!hwnd || !IsWindowVisible(hwnd) || !TakesInput(GetAncestor(hwnd, GA_ROOT))) return;
   SendMessageW(hwnd, WM_MOUSEMOVE, 0, At(Empty(hwnd)));
   Settle();
 }
@@ -639,12 +684,15 @@ void MoveMouse(Control control) {
 void PressMouse(Control control) {
   Use();
   HWND hwnd = ControlHandle(control);
-  if (!hwnd || !IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))) return;
+  if (!hwnd || !IsWindowVisible(hwnd) || !TakesInput(GetAncestor(hwnd, GA_ROOT))) return;
   PressOnly(hwnd, Empty(hwnd));
 }
 
 void ClickCloseBox(WindowId window) {
   Use();
+  // A click on the caption activates the window first.
+  const HWND hwnd = WindowHandle(window);
+  if (hwnd && TakesInput(hwnd) && GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
   SystemCommand(window, SC_CLOSE);
 }
 
@@ -736,6 +784,13 @@ void CancelNextDialog() {
   D().dialogAnswers.emplace_back(false, Text());
 }
 
+void ForgetAnswers() {
+  Driver& d = D();
+  d.messageAnswers.clear();
+  d.dialogAnswers.clear();
+  d.popupAnswers.clear();
+}
+
 std::vector<ShownMessage> TakeShownMessages() { return std::exchange(D().shownMessages, {}); }
 std::vector<ShownDialog> TakeShownDialogs() { return std::exchange(D().shownDialogs, {}); }
 std::vector<Text> TakeStartedPrograms() { return std::exchange(TheBody().test.startedPrograms, {}); }
@@ -766,6 +821,9 @@ bool UnderWine() {
 
 void Reset() {
   Use();
+  // The pointer rests outside the windows: where it lies is no part of a
+  // test (a window appearing or going under it would get mouse moves).
+  SetCursorPos(0, 0);
   std::vector<WindowId> open;
   for (auto& [id, w] : TheBody().windows) open.push_back(id);
   for (WindowId id : open) DestroyNow(id);

@@ -201,6 +201,13 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case kMsgAnswerPopup:
       AnswerPopup(*w);
       return 0;
+    case WM_CONTEXTMENU:
+      // A control passes up the menu request its own right button already
+      // answered. The default would show the window's system menu when the
+      // point the request carries (where the pointer was when the last
+      // message was taken) lies on the caption, a second menu for one click.
+      if (reinterpret_cast<HWND>(wParam) != hwnd) return 0;
+      break;
     default: break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -359,8 +366,14 @@ void PopupMenu(WindowId window, int menu) {
     at = POINT{b.popupPoint.x - 3, b.popupPoint.y - 3};
     b.popupAtPoint = false;
   }
-  // Under a driver the menu is answered from inside its own loop.
-  if (test.active) PostMessageW(w->hwnd, kMsgAnswerPopup, 0, 0);
+  // Under a driver the menu is answered from inside its own loop, and the
+  // release of the press that showed it comes while it is up, as a
+  // person's does: the control then ends its click before the command
+  // chosen arrives.
+  if (test.active) {
+    PostMessageW(w->hwnd, kMsgAnswerPopup, 0, 0);
+    DeliverAfterPress();
+  }
   const HWND hwnd = w->hwnd;
   TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x + 3, at.y + 3, 0, hwnd, nullptr);
 }
