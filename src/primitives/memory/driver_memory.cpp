@@ -473,9 +473,10 @@ void PressKey(WindowId window, Key key) {
 }
 
 int FocusedControl(WindowId window) {
-  // A window under a modal one has no focus of its own meanwhile.
+  // A window under a modal one, or minimised, has no focused control
+  // meanwhile; the focus comes back when it is usable again.
   const WindowState* w = FindWindow(window);
-  return w && !w->disabled ? w->focused : 0;
+  return w && !w->disabled && !w->minimized ? w->focused : 0;
 }
 
 void MoveMouse(Control control) {

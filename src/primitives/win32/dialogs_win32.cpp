@@ -52,12 +52,27 @@ std::wstring PathOf(const Text& path) {
 }
 
 // After a box or dialog: the window that was active is so again, and the
-// keyboard focus is back in it. A box that belongs to no window leaves the
-// activation to the system, which may give it to no window of ours.
-void ReturnFocus(HWND active) {
+// keyboard focus is back where it was, or in the window's first stop. The
+// window the focus was in counts as the active one when the system had
+// none active (after a dialog, Wine may leave no window active). A box
+// that belongs to no window of ours leaves the activation to the system.
+struct FocusBefore {
+  HWND active = GetActiveWindow();
+  HWND focus = GetFocus();
+};
+
+void ReturnFocus(const FocusBefore& before) {
+  HWND active = before.active;
+  if (!active && before.focus) active = GetAncestor(before.focus, GA_ROOT);
   WindowRecord* w = WindowOfHandle(active);
   if (!w || !IsWindow(active) || !IsWindowEnabled(active)) return;
   if (GetActiveWindow() != active) SetActiveWindow(active);
+  const HWND focus = before.focus;
+  if (focus && IsWindow(focus) && GetAncestor(focus, GA_ROOT) == active && IsWindowVisible(focus) &&
+      IsWindowEnabled(focus)) {
+    if (GetFocus() != focus) SetFocus(focus);
+    return;
+  }
   if (!ControlWithFocus(*w)) RestoreFocus(*w);
 }
 
@@ -70,10 +85,10 @@ int ShowMessage(const Text& text, int style, const Text& title) {
   test.messageStyle = style;
   const std::wstring shownText = Shown(text);
   const std::wstring shownTitle = Shown(title.empty() ? kDefaultMessageTitle : title);
-  const HWND active = GetActiveWindow();
+  const FocusBefore before;
   const int id = MessageBoxW(nullptr, shownText.c_str(), shownTitle.c_str(), static_cast<UINT>(style) | MB_TASKMODAL);
   test.messagePending = false;
-  ReturnFocus(active);
+  ReturnFocus(before);
   return ResultOf(id);
 }
 
@@ -159,10 +174,10 @@ bool CommonDlg::ShowDialog() const {
     test.dialogFileName = c->fileName;
     test.dialogInitialFolder = c->initialFolder;
     test.dialogFilter = c->filter;
-    const HWND wasActive = GetActiveWindow();
+    const FocusBefore before;
     const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
     test.dialogPending = false;
-    ReturnFocus(wasActive);
+    ReturnFocus(before);
     if (!chosen) return false;
 
     Text path;

@@ -670,7 +670,9 @@ void PressKey(WindowId window, Key key) {
 int FocusedControl(WindowId window) {
   Use();
   WindowRecord* w = FindWindowRecord(window);
-  return w ? ControlWithFocus(*w) : 0;
+  // Minimised, the window's controls have no focus (Windows takes it away;
+  // Wine leaves it where it was).
+  return w && !IsIconic(w->hwnd) ? ControlWithFocus(*w) : 0;
 }
 
 void MoveMouse(Control control) {
