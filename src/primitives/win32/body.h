@@ -98,6 +98,10 @@ struct ControlRecord {
   TextTable cells;
   std::vector<bool> checks;
   int listCount = 0;  // rows the platform list has been told of; never more than checks.size()
+  // The row last seen selected, -1 when none: a hint checked against the
+  // platform list before use, because asking the list for its selected row
+  // makes it look at every row above it.
+  int selectedHint = -1;
   std::vector<int> columnWidths;  // as written
   bool owesMouseUp = false;       // a press whose release the handlers have not seen yet
   // The row the open in-place edit belongs to, -1 when none. The platform

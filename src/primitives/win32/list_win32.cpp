@@ -31,11 +31,52 @@ int NextItem(HWND list, UINT flags) {
   return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), flags));
 }
 
+bool IsSelected(HWND list, int row) {
+  return (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+// The selected row, -1 when none. A single-selection list has at most one,
+// so the hint is the answer whenever the list says that row is selected;
+// only otherwise is the list asked to look for it.
+int SelectedOf(ControlRecord& c) {
+  if (c.selectedHint >= 0 && IsSelected(c.hwnd, c.selectedHint)) return c.selectedHint;
+  if (SendMessageW(c.hwnd, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return c.selectedHint = -1;
+  return c.selectedHint = NextItem(c.hwnd, LVNI_SELECTED);
+}
+
+// Selecting a row makes a single-selection list clear the selection of
+// every row, and Wine's owner-data list does that by visiting each row of
+// the list whenever one is selected. So the row that is selected is
+// cleared first, alone, whenever the list is about to select another (or,
+// for an in-place edit, the same one again): the list then finds nothing
+// to clear. The selection ends as it would have.
+void ClearSelectedRow(ControlRecord& c, int selected) {
+  if (selected >= 0) SetState(c.hwnd, selected, 0, LVIS_SELECTED);
+}
+
+// Selects and focuses `row`; a row already selected only gets the focus
+// (setting its selection again would clear it first, and every row with it).
+void SelectAndFocus(ControlRecord& c, int row) {
+  const int selected = SelectedOf(c);
+  if (selected != row) ClearSelectedRow(c, selected);
+  SetState(c.hwnd, row, LVIS_SELECTED | LVIS_FOCUSED, selected == row ? LVIS_FOCUSED : LVIS_SELECTED | LVIS_FOCUSED);
+  c.selectedHint = row;
+}
+
 void ToggleCheck(ControlRecord& c, int row) {
   if (!HasRow(c, row)) return;
   const auto at = static_cast<std::size_t>(row);
   c.checks[at] = !c.checks[at];
   SendMessageW(c.hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+}
+
+// The row under the point of a mouse message that a press there would
+// select, or -1.
+int RowUnder(const ControlRecord& c, LPARAM lParam) {
+  LVHITTESTINFO hit{};
+  hit.pt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const auto row = static_cast<int>(SendMessageW(c.hwnd, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  return HasRow(c, row) ? row : -1;
 }
 
 // The row whose check box is under the point of a mouse message, or -1.
@@ -48,9 +89,9 @@ int CheckBoxUnder(const ControlRecord& c, LPARAM lParam) {
 }
 
 // The row Space acts on: the focused one, else the selected one.
-int KeyboardRow(const ControlRecord& c) {
+int KeyboardRow(ControlRecord& c) {
   const int focused = NextItem(c.hwnd, LVNI_FOCUSED);
-  return HasRow(c, focused) ? focused : NextItem(c.hwnd, LVNI_SELECTED);
+  return HasRow(c, focused) ? focused : SelectedOf(c);
 }
 
 // Type-ahead: the first row from `start` on (wrapping when asked) whose
@@ -161,14 +202,19 @@ void ParkLabelEdit(ControlRecord& c) {
 // the new one).
 void OpenPlatformEdit(ControlRecord& c, int row) {
   FlushAllEdits();
-  const int selected = NextItem(c.hwnd, LVNI_SELECTED);
+  const int selected = SelectedOf(c);
   SetFocus(c.hwnd);
+  ClearSelectedRow(c, selected);
   SendMessageW(c.hwnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
+  Muted quiet;
   if (selected != row) {
-    Muted quiet;
     SetState(c.hwnd, row, 0, LVIS_SELECTED);
     if (selected >= 0) SetState(c.hwnd, selected, LVIS_SELECTED, LVIS_SELECTED);
+  } else if (!IsSelected(c.hwnd, row)) {
+    // The list refused the edit before selecting the row.
+    SetState(c.hwnd, row, LVIS_SELECTED, LVIS_SELECTED);
   }
+  c.selectedHint = selected;
 }
 
 // Rows were inserted (delta 1) or deleted (-1) at `at`: the open edit
@@ -224,6 +270,13 @@ bool ListNotify(ControlRecord& c, NMHDR* header, LRESULT* result) {
       EndLabelEdit(c, *reinterpret_cast<NMLVDISPINFOW*>(header));
       *result = FALSE;
       return true;
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+      if (change->iItem >= 0 && (change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED)) {
+        c.selectedHint = change->iItem;
+      }
+      return false;
+    }
     case NM_CLICK: Raise(c.window, c.id, Event::Clicked); return true;
     default: return false;
   }
@@ -254,6 +307,12 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
       }
       Raise(window, id, press);
       DeliverAfterPress();
+      if (message == WM_LBUTTONDOWN) {
+        // The list selects the row pressed unless it is the selected one.
+        const int selected = SelectedOf(c);
+        const int pressed = RowUnder(c, lParam);
+        if (pressed >= 0 && pressed != selected) ClearSelectedRow(c, selected);
+      }
       c.owesMouseUp = true;
       *result = CallWindowProcW(original, hwnd, message, wParam, lParam);
       ControlRecord* now = ControlOf(window, id, ControlType::ListView);
@@ -284,7 +343,7 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (lParam != -1) return false;
       RECT r{};
       r.left = LVIR_LABEL;
-      const int row = NextItem(hwnd, LVNI_SELECTED);
+      const int row = SelectedOf(c);
       if (row < 0 || !SendMessageW(hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) {
         r = RECT{};
       }
@@ -302,9 +361,10 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
           wParam == VK_END) {
         // A row reached with the keyboard is what a row clicked is to the
         // handlers: the list's click notification comes only from the mouse.
-        const int before = NextItem(hwnd, LVNI_SELECTED);
+        const int before = SelectedOf(c);
         *result = CallWindowProcW(original, hwnd, message, wParam, lParam);
-        const int after = NextItem(hwnd, LVNI_SELECTED);
+        ControlRecord* now = ControlOf(window, id, ControlType::ListView);
+        const int after = now ? SelectedOf(*now) : -1;
         if (after >= 0 && after != before) Raise(window, id, Event::Clicked);
         return true;
       }
@@ -363,7 +423,7 @@ bool HasRow(const ControlRecord* c, int row) { return c && win32_body::HasRow(*c
 // rows come or go above them, they move with their rows, as they do in a
 // list that holds its rows; a deleted row takes them with it.
 void SyncRowsMovingMarks(ControlRecord& c, int changedAt, int delta) {
-  const int selected = NextItem(c.hwnd, LVNI_SELECTED);
+  const int selected = SelectedOf(c);
   const int focused = NextItem(c.hwnd, LVNI_FOCUSED);
   const auto moved = [&](int index) {
     if (index < changedAt) return index;
@@ -380,6 +440,7 @@ void SyncRowsMovingMarks(ControlRecord& c, int changedAt, int delta) {
   SyncRowCount(c);
   if (moved(selected) >= 0) SetState(c.hwnd, moved(selected), LVIS_SELECTED, LVIS_SELECTED);
   if (moved(focused) >= 0) SetState(c.hwnd, moved(focused), LVIS_FOCUSED, LVIS_FOCUSED);
+  c.selectedHint = moved(selected);
 }
 
 }  // namespace
@@ -445,14 +506,14 @@ Text ListView::JoinedColumn(int column, const Text& separator, bool checkedOnly)
 
 int ListView::SelectedRow() const {
   ControlRecord* c = List(window(), id());
-  return c ? NextItem(c->hwnd, LVNI_SELECTED) : -1;
+  return c ? SelectedOf(*c) : -1;
 }
 
 void ListView::SelectRow(int row) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row)) return;
   SyncRowCount(*c);
-  SetState(c->hwnd, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  SelectAndFocus(*c, row);
   SendMessageW(c->hwnd, LVM_SETSELECTIONMARK, 0, row);
 }
 
