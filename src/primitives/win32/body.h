@@ -102,6 +102,9 @@ struct ControlRecord {
   // platform list before use, because asking the list for its selected row
   // makes it look at every row above it.
   int selectedHint = -1;
+  // Rows drawn again one by one since the last flush (see FlushAllEdits).
+  int rowsRedrawn = 0;
+  unsigned rowsRedrawnSince = 0;
   std::vector<int> columnWidths;  // as written
   bool owesMouseUp = false;       // a press whose release the handlers have not seen yet
   // The row the open in-place edit belongs to, -1 when none. The platform
@@ -215,6 +218,7 @@ struct Body {
   int muted = 0;  // > 0: events are not raised (the body's own changes)
   std::vector<std::pair<WindowId, int>> pendingEdits;  // edit boxes with appends to hand over
   std::vector<std::pair<WindowId, int>> heldRedraws;   // lists and trees not drawn until the flush
+  unsigned flushes = 0;  // how often FlushAllEdits ran
   HFONT guiFont = nullptr;
   // Where the next pop-up menu opens when the keyboard asked for it (the
   // menu key, Shift+F10) rather than the mouse; screen coordinates.
@@ -305,6 +309,7 @@ void ShowChildren(ControlRecord& c, int item);
 void FlushEdit(ControlRecord& c);
 void FlushAllEdits();
 void HoldRedraw(ControlRecord& c);
+bool RedrawHeld(const ControlRecord& c);
 // The timer of an edit box that is being handed a long text in parts;
 // each tick hands over the next part.
 inline constexpr UINT_PTR kFeedTimer = 0x56617266;

@@ -215,15 +215,19 @@ void FlushEdit(ControlRecord& c) {
   }
 }
 
+bool RedrawHeld(const ControlRecord& c) {
+  const auto& held = TheBody().heldRedraws;
+  return std::find(held.begin(), held.end(), std::make_pair(c.window, c.id)) != held.end();
+}
+
 void HoldRedraw(ControlRecord& c) {
-  auto& held = TheBody().heldRedraws;
-  const auto key = std::make_pair(c.window, c.id);
-  if (std::find(held.begin(), held.end(), key) != held.end()) return;
+  if (RedrawHeld(c)) return;
   SendMessageW(c.hwnd, WM_SETREDRAW, FALSE, 0);
-  held.push_back(key);
+  TheBody().heldRedraws.emplace_back(c.window, c.id);
 }
 
 void FlushAllEdits() {
+  ++TheBody().flushes;
   auto& pending = TheBody().pendingEdits;
   while (!pending.empty()) {
     const auto [window, id] = pending.back();

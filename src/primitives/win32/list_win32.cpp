@@ -417,6 +417,37 @@ namespace {
 
 ControlRecord* List(WindowId window, int id) { return ControlOf(window, id, ControlType::ListView); }
 
+// Rows drawn again one by one per handler; a screenful.
+constexpr int kRowsRedrawnAlone = 64;
+
+// The list asks for the texts and marks of the rows it draws, so rows whose
+// look changed only need drawing again. A few are drawn again on their own;
+// past that, the whole list is drawn once, when the handler returns
+// (HoldRedraw). Holding the redraw and handing it back costs Wine's list
+// several milliseconds and a drawing of every row it shows, more than the
+// rows a person changes at a time.
+void RedrawRows(ControlRecord& c, int first, int last) {
+  if (RedrawHeld(c)) return;
+  if (c.rowsRedrawnSince != TheBody().flushes) {
+    c.rowsRedrawnSince = TheBody().flushes;
+    c.rowsRedrawn = 0;
+  }
+  c.rowsRedrawn += last - first + 1;
+  if (c.rowsRedrawn > kRowsRedrawnAlone) {
+    HoldRedraw(c);
+    return;
+  }
+  SendMessageW(c.hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+}
+
+// The rows the list shows from `row` on, after rows came or went there.
+void RedrawShownFrom(ControlRecord& c, int row) {
+  const auto top = static_cast<int>(SendMessageW(c.hwnd, LVM_GETTOPINDEX, 0, 0));
+  // The row cut off at the bottom too.
+  const int last = top + static_cast<int>(SendMessageW(c.hwnd, LVM_GETCOUNTPERPAGE, 0, 0));
+  if (std::max(row, top) <= last) RedrawRows(c, std::max(row, top), last);
+}
+
 bool HasRow(const ControlRecord* c, int row) { return c && win32_body::HasRow(*c, row); }
 
 // An owner-data list keeps its selection and focus by index only. When
@@ -457,12 +488,17 @@ int ListView::InsertRow(int position, std::string_view text) const {
   if (position < 0 || position > count) position = count;
   c->cells.InsertRow(position, text);
   c->checks.insert(c->checks.begin() + position, false);
-  HoldRedraw(*c);
-  MoveLabelEdit(*c, position, 1);
   // Rows appended beyond what the list knows of move nothing; the list
   // learns the new count once, when the redraw is handed back. Filling a
-  // long list sends no message per row.
-  if (position < c->listCount) SyncRowsMovingMarks(*c, position, 1);
+  // long list sends no message per row. An open edit over a row that moves
+  // opens again once the list is drawn again.
+  const bool shifted = position < c->listCount;
+  MoveLabelEdit(*c, position, 1);
+  if (!shifted || c->editParked) HoldRedraw(*c);
+  if (shifted) {
+    SyncRowsMovingMarks(*c, position, 1);
+    RedrawShownFrom(*c, position);
+  }
   return position;
 }
 
@@ -470,9 +506,7 @@ void ListView::SetCellText(int row, int column, std::string_view text) const {
   ControlRecord* c = List(window(), id());
   if (!c || !c->cells.HasCell(row, column)) return;
   c->cells.Set(row, column, text);
-  // The list asks for cell texts as it draws; it draws the whole list again
-  // once the held redraw is handed over.
-  HoldRedraw(*c);
+  RedrawRows(*c, row, row);
 }
 
 Text ListView::GetCellText(int row, int column) const {
@@ -488,7 +522,7 @@ void ListView::SetRowChecked(int row, int checked) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row)) return;
   c->checks[static_cast<std::size_t>(row)] = checked != 0;
-  HoldRedraw(*c);
+  RedrawRows(*c, row, row);
 }
 
 int ListView::GetRowChecked(int row) const {
@@ -520,11 +554,15 @@ void ListView::SelectRow(int row) const {
 bool ListView::DeleteRow(int row) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row)) return false;
+  const bool shifted = row < c->listCount;
   MoveLabelEdit(*c, row, -1);
   c->cells.EraseRow(row);
   c->checks.erase(c->checks.begin() + row);
-  HoldRedraw(*c);
-  if (row < c->listCount) SyncRowsMovingMarks(*c, row, -1);
+  if (!shifted || c->editParked) HoldRedraw(*c);
+  if (shifted) {
+    SyncRowsMovingMarks(*c, row, -1);
+    RedrawShownFrom(*c, row);
+  }
   return true;
 }
 
