@@ -5,6 +5,7 @@ namespace contract {
 bool editAnswer = true;
 Text textDuringEdit;
 bool mayClose = true;
+void (*whileButtonHandled)() = nullptr;
 
 std::vector<std::string>& Events() {
   static std::vector<std::string> events;
@@ -86,7 +87,10 @@ Form ContractForm() {
       {kLog, Event::SelectionChanged, +[] { NoteWith("log selection", log.CurrentSelection()); }},
       {kSearchBox, Event::ContentChanged, +[] { Note("search changed"); }},
       {kTextView, Event::ContentChanged, +[] { Note("text changed"); }},
-      {kButton, Event::Clicked, +[] { Note("button"); }},
+      {kButton, Event::Clicked, +[] {
+         Note("button");
+         if (whileButtonHandled) whileButtonHandled();
+       }},
       {kUp, Event::Clicked, +[] { Note("up"); }},
   };
   return form;

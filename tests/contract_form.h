@@ -58,6 +58,10 @@ std::vector<std::string>& Events();
 extern bool editAnswer;
 extern Text textDuringEdit;
 
+// What the button's handler does besides noting the click (nothing when
+// null): a test runs code as a handler runs it.
+extern void (*whileButtonHandled)();
+
 // The form; `mayClose` is what its close query answers.
 Form ContractForm();
 Form OtherForm();

@@ -119,6 +119,47 @@ TEST_F(TextViewWrites, AppendsAfterAWriteContinueItsText) {
   TakeEvents();
 }
 
+// A handler that writes the selection and reads it back sees what it wrote,
+// whatever the real control has been handed by then, and the view shows
+// the last selection once the handler returns.
+TEST_F(TextViewWrites, AHandlerReadsBackTheSelectionItWrote) {
+  static std::vector<std::pair<int, int>> seen;
+  seen.clear();
+  textView.SetContent(kLines);
+  whileButtonHandled = +[] {
+    const auto note = [] { seen.emplace_back(textView.SelectionStart(), textView.SelectionLength()); };
+    textView.SetContent(kLines);  // the same text: the caret at the start
+    note();
+    textView.SetSelectionStart(-1);  // the caret at the end
+    note();
+    textView.SetSelectionStart(12);
+    note();
+    textView.SetSelectionLength(6);
+    note();
+    textView.SetSelectionLength(-1);  // all of it
+    note();
+    textView.SetSelectionStart(100);  // beyond the end: at the end, nothing selected
+    note();
+    textView.SetContent(kLines + "尾\r\n");  // a longer text: the caret at the start
+    note();
+    textView.SetSelectionStart(8 + 2);
+    textView.AppendText("末");  // the caret at the end
+    note();
+  };
+  TakeEvents();
+  driver::ClickButton(button);
+  whileButtonHandled = nullptr;
+  const int length = TextLength(kLines);
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {length, 0}, {12, 0}, {12, 6},
+                                                     {0, length}, {length, 0}, {0, 0}, {length + 6, 0}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(TakeEvents(), (Events{"button", "text changed", "text changed", "text changed"}));
+  EXPECT_EQ(textView.SelectionStart(), length + 6);
+  EXPECT_EQ(textView.SelectionLength(), 0);
+  EXPECT_TRUE(textView.Content() == kLines + "尾\r\n末");
+  EXPECT_TRUE(driver::ShowsContent(textView));
+}
+
 // Long enough for the real control to be handed a whole new text in parts.
 Text LongText(int lines, int edited = -1, const Text& editedLine = Text()) {
   Text text;

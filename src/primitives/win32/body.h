@@ -67,6 +67,14 @@ struct EditText {
   std::size_t fedBytes = 0;  // the content bytes of the `fed` units
   DWORD feedStart = 0;
   DWORD feedEnd = 0;
+  // While a handler runs, a multi-line control gets the selection the
+  // commands set only once, when the outermost handler returns: units
+  // [deferredStart, deferredEnd), after scrolling to where scrolling each
+  // caret written in between into view, in turn, would have left it.
+  bool selectionDeferred = false;
+  DWORD deferredStart = 0;
+  DWORD deferredEnd = 0;
+  std::vector<DWORD> deferredCarets;
 };
 
 struct ControlRecord {
@@ -216,7 +224,7 @@ struct Body {
   std::vector<std::unique_ptr<WindowRecord>> destroyed;  // freed once no handler runs
   int handlerDepth = 0;
   int muted = 0;  // > 0: events are not raised (the body's own changes)
-  std::vector<std::pair<WindowId, int>> pendingEdits;  // edit boxes with appends to hand over
+  std::vector<std::pair<WindowId, int>> pendingEdits;  // edit boxes with appends or a selection to hand over
   std::vector<std::pair<WindowId, int>> heldRedraws;   // lists and trees not drawn until the flush
   unsigned flushes = 0;  // how often FlushAllEdits ran
   HFONT guiFont = nullptr;
@@ -302,9 +310,10 @@ HTREEITEM ShownTreeItem(ControlRecord& c, int item);
 // Puts the children of a tree item that is in the platform tree there too.
 void ShowChildren(ControlRecord& c, int item);
 
-// Edit boxes keep appends until the control is next needed, and lists and
+// Edit boxes keep appends until the control is next needed, multi-line ones
+// the selection set while a handler runs until it returns, and lists and
 // trees changed row by row are drawn once, not after every row
-// (edit_win32.cpp). FlushAllEdits hands both over: when the outermost
+// (edit_win32.cpp). FlushAllEdits hands all over: when the outermost
 // handler returns, before a box or window is shown, and when a test settles.
 void FlushEdit(ControlRecord& c);
 void FlushAllEdits();
