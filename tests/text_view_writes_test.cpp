@@ -4,6 +4,7 @@
 // selection, the caret and the content-changed event as after any write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,39 @@ TEST_F(TextViewWrites, AHandlerReadsBackTheSelectionItWrote) {
   EXPECT_EQ(textView.SelectionLength(), 0);
   EXPECT_TRUE(textView.Content() == kLines + "尾\r\n末");
   EXPECT_TRUE(driver::ShowsContent(textView));
+}
+
+// A selection set at any byte offset, in any order, reads back from the
+// start of the character the offset falls in: characters are whole.
+TEST_F(TextViewWrites, SelectionsReadBackFromWholeCharacters) {
+  // A line of two-byte characters only, and a lone lead byte at the end.
+  const Text text = "[网络]\r\n中文中文中文\r\nabc=值 x\r\n\xB0";
+  const int size = TextLength(text);
+  std::vector<int> starts;
+  for (int i = 0; i < size;) {
+    starts.push_back(i);
+    i += static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) >= 0x80 ? 2 : 1;
+  }
+  const auto characterStart = [&](int offset) {
+    if (offset >= size) return size;
+    int start = 0;
+    for (int s : starts) {
+      if (s <= offset) start = s;
+    }
+    return start;
+  };
+  textView.SetContent(text);
+  // Forward and back, into characters and between them, to the end.
+  for (int start : {15, 3, 16, 4, 30, 0, 31, 17, 8, 2, 25, size - 1, size, 9, 20}) {
+    for (int count : {0, 1, 5}) {
+      SCOPED_TRACE("start " + std::to_string(start) + ", length " + std::to_string(count));
+      textView.SetSelectionStart(start);
+      textView.SetSelectionLength(count);
+      EXPECT_EQ(textView.SelectionStart(), characterStart(start));
+      EXPECT_EQ(textView.SelectionLength(), characterStart(std::min(start + count, size)) - characterStart(start));
+    }
+  }
+  TakeEvents();
 }
 
 // Long enough for the real control to be handed a whole new text in parts.

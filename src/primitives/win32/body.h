@@ -54,6 +54,11 @@ struct EditText {
   std::size_t pendingFrom = 0;
   std::size_t pendingDrop = 0;
   bool endsInLoneLead = false;
+  // A place in the content where a character ends, and the characters
+  // before it: the places the commands select lie close together, and
+  // their units are counted on from here rather than from the start.
+  std::size_t countedBytes = 0;
+  std::size_t countedUnits = 0;
   int rememberedStart = 0;
   int rememberedLength = 0;
   int programmatic = 0;  // > 0 while the body itself writes the control

@@ -372,6 +372,7 @@ void EditChanged(ControlRecord& c) {
   // A lead byte left alone in the stored text may pair with what was typed.
   if (shown != now) ReplaceShown(c, shown);
   e.content = std::move(bytes);
+  e.countedBytes = e.countedUnits = 0;
   e.units = shown.size();
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
@@ -387,14 +388,32 @@ namespace {
 
 ControlRecord* Edit(WindowId window, int id) { return ControlOf(window, id, ControlType::EditBox); }
 
+// The characters wholly within the content's first `bytes` bytes (appends
+// handed over). A long text is not counted from its start each time: the
+// count goes on from the place counted to last, which then moves to the
+// last character end before `bytes` (after a byte below 0x80, a character
+// of its own or the trail of a pair).
+int UnitsBefore(EditText& e, int bytes) {
+  const std::string_view text = e.content;
+  const auto limit = static_cast<std::size_t>(std::clamp(bytes, 0, TextLength(e.content)));
+  if (limit == text.size() && !HasAppends(e)) return static_cast<int>(e.units);
+  if (limit < e.countedBytes) e.countedBytes = e.countedUnits = 0;
+  std::size_t end = limit;
+  while (end > e.countedBytes && static_cast<unsigned char>(text[end - 1]) >= 0x80) --end;
+  e.countedUnits += static_cast<std::size_t>(
+      BytesToShownUnits(text.substr(e.countedBytes), static_cast<int>(end - e.countedBytes)));
+  e.countedBytes = end;
+  return static_cast<int>(e.countedUnits) + BytesToShownUnits(text.substr(end), static_cast<int>(limit - end));
+}
+
 void ApplySelection(ControlRecord& c) {
   HandOverAppends(c);
-  const EditText& e = c.edit;
+  EditText& e = c.edit;
   const int length = TextLength(e.content);
   const int start = std::clamp(e.rememberedStart, 0, length);
   const int count = std::clamp(e.rememberedLength, 0, length - start);
-  const int from = BytesToShownUnits(e.content, start);
-  const int to = BytesToShownUnits(e.content, start + count);
+  const int from = UnitsBefore(e, start);
+  const int to = count == 0 ? from : UnitsBefore(e, start + count);
   SelectShown(c, static_cast<DWORD>(from), static_cast<DWORD>(to));
 }
 
@@ -437,6 +456,8 @@ bool ReplaceWhatDiffers(ControlRecord& c, Text& text) {
   if (change.tailBytes == 0 && !same) e.endsInLoneLead = EndsInLoneLead(middle, false);
   e.units = change.headUnits + middleUnits + change.tailUnits;
   e.content = std::move(text);
+  // The bytes before the change are the same.
+  if (e.countedBytes > change.headBytes) e.countedBytes = e.countedUnits = 0;
   e.pendingFrom = e.content.size();
   return true;
 }
@@ -453,6 +474,7 @@ void EditBox::SetContent(Text text) const {
   EditText& e = c->edit;
   ForgetPending(*c);
   e.content = std::move(text);
+  e.countedBytes = e.countedUnits = 0;
   e.units = UnitsOf(e.content);
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
