@@ -40,6 +40,8 @@ bool Seek(Native, std::int64_t offset) {
 }
 
 std::int64_t Size(Native) { return static_cast<std::int64_t>(file.bytes.size()); }
+bool OpenWasDenied() { return false; }
+bool SetLength(Native, std::int64_t) { return false; }
 bool Flush(Native) { return true; }
 void Close(Native) {}
 bool Replace(const Text&, const Text&) { return false; }

@@ -42,10 +42,11 @@ VARNEL_STARTED_XVFB=""
 VARNEL_STARTED_WINE=""
 
 varnel_cleanup() {
-  if [ -n "$VARNEL_STARTED_WINE" ]; then
-    WINEPREFIX="$VARNEL_STARTED_WINE" wineserver -k 2>/dev/null || true
-    VARNEL_STARTED_WINE=""
-  fi
+  local prefix
+  for prefix in $VARNEL_STARTED_WINE; do
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  done
+  VARNEL_STARTED_WINE=""
   if [ -n "$VARNEL_STARTED_XVFB" ]; then
     kill "$VARNEL_STARTED_XVFB" 2>/dev/null || true
     wait "$VARNEL_STARTED_XVFB" 2>/dev/null || true
@@ -73,9 +74,10 @@ varnel_start_display() {
 }
 
 # The prefix's settings: font replacements so that Chinese text shows as
-# glyphs under Wine, and the test exe's window handling.
+# glyphs under Wine, the test exe's window handling, and the screen's
+# scale when one is given (dots per inch; 96 is 100 %).
 varnel_write_prefix_reg() {
-  local file="$1" font="WenQuanYi Micro Hei" name
+  local file="$1" dpi="${2:-}" font="WenQuanYi Micro Hei" name
   printf '\xff\xfe' > "$file"
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
@@ -85,27 +87,39 @@ varnel_write_prefix_reg() {
     # The test exe's windows are unmanaged: with no window manager on the
     # virtual display, hiding a managed window waits two seconds for one.
     printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\varnel_tests.exe\\X11 Driver]\r\n"Managed"="N"\r\n'
+    if [ -n "$dpi" ]; then
+      # Where Wine's settings dialog writes it, and where Wine once read it.
+      printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n' "$dpi"
+      printf '\r\n[HKEY_CURRENT_CONFIG\\Software\\Fonts]\r\n"LogPixels"=dword:%08x\r\n' "$dpi"
+    fi
   } | iconv -f UTF-8 -t UTF-16LE >> "$file"
 }
 
 # Creates the private Wine prefix once (under the build folder) and makes
-# this script its owner for the rest of the run.
+# this script its owner for the rest of the run. With a DPI other than 96
+# the prefix is a second one, build/wineprefix-<dpi>, whose screen has that
+# scale; the 96-DPI prefix stays as it is. May be called again to switch.
 varnel_start_wine() {
+  local dpi="${1:-96}" prefix="$VARNEL_BUILD/wineprefix" ready=.varnel-ready-2 scale=""
+  if [ "$dpi" != 96 ]; then
+    prefix="$VARNEL_BUILD/wineprefix-$dpi"
+    ready=.varnel-ready-dpi-1
+    scale="$dpi"
+  fi
   trap varnel_cleanup EXIT
-  export WINEPREFIX="$VARNEL_BUILD/wineprefix"
+  export WINEPREFIX="$prefix"
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
-  if [ ! -f "$WINEPREFIX/.varnel-ready-2" ]; then
-    varnel_log "creating Wine prefix $WINEPREFIX"
+  case " $VARNEL_STARTED_WINE " in *" $WINEPREFIX "*) ;; *) VARNEL_STARTED_WINE="$VARNEL_STARTED_WINE $WINEPREFIX" ;; esac
+  if [ ! -f "$WINEPREFIX/$ready" ]; then
+    varnel_log "creating Wine prefix $WINEPREFIX${scale:+ at $scale DPI}"
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    VARNEL_STARTED_WINE="$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
-    varnel_write_prefix_reg "$VARNEL_BUILD/fonts.reg"
-    wine regedit /S "$(winepath -w "$VARNEL_BUILD/fonts.reg" 2>/dev/null)" >/dev/null 2>&1
+    varnel_write_prefix_reg "$VARNEL_BUILD/prefix-$dpi.reg" "$scale"
+    wine regedit /S "$(winepath -w "$VARNEL_BUILD/prefix-$dpi.reg" 2>/dev/null)" >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.varnel-ready-2"
+    touch "$WINEPREFIX/$ready"
   fi
-  VARNEL_STARTED_WINE="$WINEPREFIX"
 }

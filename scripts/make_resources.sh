@@ -2,7 +2,15 @@
 # Regenerates the bitmap strips and icons under src/forms/res/ from the
 # famfamfam Silk icons (CC-BY 2.5, Debian package famfamfam-silk). The
 # generated files are committed, so a build needs neither this script nor
-# its tools.
+# its tools. Its output depends only on its input: a second run writes the
+# same bytes.
+#
+# Every strip comes at 100 %, 150 % and 200 % (name.bmp, name-150.bmp,
+# name-200.bmp), for screens at 96, 144 and 192 DPI, and the icons hold the
+# sizes Windows asks for at those scales. The 16-pixel pictures are
+# enlarged pixel for pixel by whole or half steps (1.5 and 2 times for the
+# strips, up to 6 times for the icons), never smoothed, so that they stay
+# sharp: at 1.5 times every second pixel is doubled.
 #
 # Strips are 32-bit bitmaps with straight (not premultiplied) alpha, for
 # image lists created for 32-bit colour: the soft edges are blended with
@@ -63,36 +71,57 @@ piece() {
   if [ -f "$work/$1.png" ]; then echo "$work/$1.png"; else echo "$silk/$1.png"; fi
 }
 
-# The row of a 16 x 16 image that can go to make it 15 high: an empty
+# The row of an n x n image that can go to make it one row lower: an empty
 # bottom row, else the row most like the one below it (the middle of a
 # page, say), so that no outline is cut off.
 row_to_drop() {
-  if [ "$(convert "$1" -alpha extract -crop 16x1+0+15 +repage -format '%[fx:maxima]' info:)" = 0 ]; then
-    echo 15
+  local n
+  n="$(identify -format '%h' "$1")"
+  if [ "$(convert "$1" -alpha extract -crop "${n}x1+0+$((n - 1))" +repage -format '%[fx:maxima]' info:)" = 0 ]; then
+    echo $((n - 1))
     return
   fi
   convert "$1" -background gray50 -flatten \( +clone -roll +0-1 \) -compose difference -composite \
-    -colorspace gray -scale 1x16! -crop 1x15+0+0 txt:- |
+    -colorspace gray -scale "1x$n!" -crop "1x$((n - 1))+0+0" txt:- |
     awk -F'[,:() ]+' 'NR > 1 && (best == "" || $4 < best) { best = $4; row = $2 } END { print row }'
 }
 
-# strip <file> <height> <piece>...: one row of 16-pixel-wide images.
+# enlarged <png> <percent>: the picture enlarged pixel for pixel (the
+# path of a file made once).
+enlarged() {
+  local made="$work/$(basename "$1" .png)@$2.png"
+  [ -f "$made" ] || convert "$1" -filter point -resize "$2%" "$made"
+  echo "$made"
+}
+
+# strip <name> <height> <piece>...: one row of 16-pixel-wide images, 16 or
+# 15 high, at each scale. A 15-high image is its 16-high picture less one
+# row; at 200 % it is the 100 % image doubled, at 150 % the picture
+# enlarged less one row of its own.
 strip() {
-  local file="$1" height="$2"
+  local name="$1" height="$2"
   shift 2
-  local args=() name path
-  for name in "$@"; do
-    path="$(piece "$name")"
-    if [ "$height" = 15 ]; then
-      args+=( \( "$path" -chop "0x1+0+$(row_to_drop "$path")" \) )
-    else
-      args+=( "$path" )
-    fi
+  local percent file args piece_name path big
+  for percent in 100 150 200; do
+    file="$name.bmp"
+    [ "$percent" = 100 ] || file="$name-$percent.bmp"
+    args=()
+    for piece_name in "$@"; do
+      path="$(piece "$piece_name")"
+      if [ "$height" = 15 ] && [ "$percent" = 150 ]; then
+        big="$(enlarged "$path" 150)"
+        args+=( \( "$big" -chop "0x1+0+$(row_to_drop "$big")" \) )
+      elif [ "$height" = 15 ]; then
+        args+=( \( "$path" -chop "0x1+0+$(row_to_drop "$path")" -filter point -resize "$percent%" \) )
+      else
+        args+=( \( "$path" -filter point -resize "$percent%" \) )
+      fi
+    done
+    # Fully transparent pixels are written black, so that they show nothing
+    # even where a drawing ignores the alpha.
+    convert "${args[@]}" +append -background black -alpha background \
+      -define bmp3:alpha=true "BMP3:$out/$file"
   done
-  # Fully transparent pixels are written black, so that they show nothing
-  # even where a drawing ignores the alpha.
-  convert "${args[@]}" +append -background black -alpha background \
-    -define bmp3:alpha=true "BMP3:$out/$file"
 }
 
 # The toolbar's 39 images; the buttons show 0 new, 1 open, 2 save,
@@ -106,17 +135,17 @@ toolbar=(
   note page_white_stack pencil application_view_list accept cancel
   information error star
 )
-strip toolbar.bmp 15 "${toolbar[@]}"
+strip toolbar 15 "${toolbar[@]}"
 
 # The entry list's ten small images.
-strip list.bmp 16 printer page_white_magnify table_magnify page_question door_in \
+strip list 16 printer page_white_magnify table_magnify page_question door_in \
   building lightning_red lightning disk building_add
 
 # The tree: 0 a computer with a drive, 1 an organisation chart.
-strip tree.bmp 16 computer chart_organisation
+strip tree 16 computer chart_organisation
 
 # The status bar: 4 lines between brackets (the selected row), 5 a red pen.
-strip status.bmp 15 information page_white cog help lines_in_brackets pencil_delete
+strip status 15 information page_white cog help lines_in_brackets pencil_delete
 
 # ---- icons ----
 
@@ -132,18 +161,28 @@ icon_image() {
     -background black -alpha background -dither None -colors "$3" -type PaletteMatte "$4"
 }
 
-# The window icon: one 32 x 32 image in 256 colours. The about window's
-# logo: 48 x 48 in 256 colours.
-icon_image "$silk/page_white_gear.png" 32 256 "$work/main32.miff"
-convert "$work/main32.miff" "$out/varnel.ico"
-icon_image "$silk/page_white_gear.png" 48 256 "$work/logo48.miff"
-convert "$work/logo48.miff" "$out/logo.ico"
+# icon <png> <out.ico> <size/colours>...: an icon of those images. Windows
+# asks a window for a small and a large icon, 16 and 32 pixels at 100 %,
+# 24 and 48 at 150 %, 32 and 64 at 200 %.
+icon() {
+  local png="$1" ico="$2" image size colours images=()
+  shift 2
+  for image in "$@"; do
+    size="${image%/*}"
+    colours="${image#*/}"
+    icon_image "$png" "$size" "$colours" "$work/$(basename "$ico" .ico)-$size-$colours.miff"
+    images+=( "$work/$(basename "$ico" .ico)-$size-$colours.miff" )
+  done
+  convert "${images[@]}" "$out/$ico"
+}
 
+# The window icon: a 32 x 32 image in 256 colours, and the other sizes in
+# 256 colours too.
+icon "$silk/page_white_gear.png" varnel.ico 32/256 16/256 24/256 48/256 64/256
+# The about window's logo: 48 x 48 in 256 colours, and at 150 and 200 %.
+icon "$silk/page_white_gear.png" logo.ico 48/256 72/256 96/256
 # The find window's icon: a smiley, 32 x 32 in 16 and in 256 colours and
-# 48 x 48 in 256 colours.
-icon_image "$silk/emoticon_smile.png" 32 16 "$work/smile32_16.miff"
-icon_image "$silk/emoticon_smile.png" 32 256 "$work/smile32.miff"
-icon_image "$silk/emoticon_smile.png" 48 256 "$work/smile48.miff"
-convert "$work/smile32_16.miff" "$work/smile32.miff" "$work/smile48.miff" "$out/search.ico"
+# 48 x 48 in 256 colours, and the other sizes in 256 colours.
+icon "$silk/emoticon_smile.png" search.ico 32/16 32/256 48/256 16/256 24/256 64/256
 
 varnel_log "resources written to $out"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suite (memory body, with
 # AddressSanitizer and UndefinedBehaviorSanitizer), then the Windows test
-# binaries under Wine on a virtual X display. Exits non-zero when any fails.
+# binaries under Wine on a virtual X display, their layout and form tests
+# once more on a screen at 150 % (a second Wine prefix at 144 DPI), and
+# the release package, whose exe must start. Exits non-zero when any fails.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$VARNEL_ROOT"
@@ -49,8 +51,31 @@ shoot() {
 }
 shoot Contract.ChineseTextInEveryView controls
 shoot MainWindowTest.ShowsALoadedExample main-window
+shoot MainWindowTest.TheRulesFiguresHoldAfterMinimisingAndAfterANarrowWindow main-window-restored
 shoot Windows.ShowsTheFindWindow find-window
 shoot Windows.ShowsTheAboutWindow about-window
+
+# The same windows on a screen at 150 %: a Wine prefix at 144 DPI, where
+# every figure of the forms is 1.5 times as large. The layout and form
+# tests run there once more (each case at 96 DPI skips itself), and the
+# windows are photographed: beside the others, with -144 in the name.
+# MainWindowTest.LogEntries... is left out: it reads the status line's text
+# at creation, and the virtual display's pointer, which stays in the middle
+# of the screen, lies over the list of the larger window there, whose hint
+# replaces that text.
+varnel_start_wine 144
+varnel_log "the layout and form tests at 144 DPI"
+wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_brief=1 \
+  --gtest_filter='Scales/*:ScaleRule.*:LooksOfIcons.*:MainWindowTest.*:Windows.*:Toolbar.*-MainWindowTest.LogEntriesAreNumberedAcrossTheRunAndAppendedInOrder'
+shoot MainWindowTest.ShowsALoadedExample main-window-144
+shoot Windows.ShowsTheFindWindow find-window-144
+shoot Windows.ShowsTheAboutWindow about-window-144
 [ "$magenta" = 0 ] || { varnel_log "magenta-like pixels in the screenshots"; exit 1; }
+
+varnel_log "the release package"
+scripts/package.sh
+varnel_start_wine
+zip="$(ls "$VARNEL_BUILD"/dist/varnel-*-win64.zip)"
+tests/e2e/package_starts.sh "$zip" "$VARNEL_BUILD/screenshots/package.png"
 
 varnel_log "all tests passed"

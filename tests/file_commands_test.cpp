@@ -485,4 +485,74 @@ TEST_F(FileCommands, APathGbkCannotHoldIsRefusedWithOneMessageAndChosenAgain) {
   EXPECT_EQ(Editor().filePath, good);
 }
 
+TEST_F(FileCommands, ALineStillBeingTypedIsNeverLostToNewOpenOrClosing) {
+  // An unmodified document, a line typed and not yet confirmed: each
+  // command ends the edit as Enter would, and then asks.
+  const struct {
+    const char* name;
+    void (*command)();
+  } cases[] = {
+      {"Open (Ctrl+O)", [] { driver::PressShortcut(kMainWindow, 'O'); }},
+      {"New (Ctrl+N)", [] { driver::PressShortcut(kMainWindow, 'N'); }},
+      {"the close box", [] { driver::ClickCloseBox(kMainWindow); }},
+      {"Esc", [] { driver::PressEscape(超级列表框1); }},
+  };
+  for (const auto& c : cases) {
+    const Text path = scratch.Fixture("typed.ini", "[a]\nx=1\n");
+    if (Editor().modified == 1) driver::AnswerNextMessage(kIdNo);
+    OpenFile(path);
+    driver::TakeShownMessages();
+    ASSERT_EQ(Editor().modified, 0) << c.name;
+    driver::ClickRow(超级列表框1, 1);
+    driver::ChooseMenu(编辑选定项);
+    driver::TypeInLabelEdit(超级列表框1, "x=typed");
+    driver::AnswerNextMessage(kIdYes);  // save
+    if (std::string(c.name).rfind("Open", 0) == 0) driver::AnswerNextDialog(scratch.Fixture("next.ini", "k=v\n"));
+    c.command();
+    driver::Settle();
+    const auto asked = driver::TakeShownMessages();
+    ASSERT_EQ(asked.size(), 1u) << c.name;
+    EXPECT_EQ(asked[0].title, "询问") << c.name;
+    EXPECT_EQ(ScratchFolder::Contents(path), "[a]\r\nx=typed\r\n") << c.name;
+    if (window.IsOpen()) {
+      EXPECT_FALSE(driver::LabelEditActive(超级列表框1)) << c.name;
+    }
+    if (!window.IsOpen()) {
+      LoadWindow(MainWindowForm());
+      driver::Settle();
+    }
+  }
+}
+
+TEST_F(FileCommands, SaveWritesInPlaceWhereTheFolderTakesNoNewFile) {
+  const struct {
+    const char* name;
+    std::vector<FileStep> faults;  // after the refused temporary file
+    bool saved;
+  } cases[] = {
+      {"the file itself can be written", {}, true},
+      {"the file cannot be opened either", {FileStep::Open}, false},
+      {"a write fails part-way", {FileStep::Write}, false},
+      {"the flush fails", {FileStep::Flush}, false},
+  };
+  for (const auto& c : cases) {
+    if (Editor().modified == 1) driver::AnswerNextMessage(kIdNo);  // the last case's document
+    const Text path = OpenChangedDocument();
+    driver::TakeShownMessages();
+    InjectFileFault(FileStep::CreateDenied);
+    for (FileStep step : c.faults) InjectFileFault(step);
+    if (!c.saved) driver::AnswerNextMessage(kIdOk);
+    driver::PressShortcut(kMainWindow, 'S');
+    InjectFileFault(FileStep::Open, 0);
+    EXPECT_EQ(ScratchFolder::Contents(path), c.saved ? "[changed]\r\n" : "[a]\nx=1\n") << c.name;
+    EXPECT_EQ(Editor().modified, c.saved ? 0 : 1) << c.name;
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"keep.ini"}) << c.name << ": no stray file";
+    const auto shown = driver::TakeShownMessages();
+    ASSERT_EQ(shown.size(), c.saved ? 0u : 1u) << c.name;
+    if (!c.saved) {
+      EXPECT_EQ(shown[0].text, "保存文件失败") << c.name;
+    }
+  }
+}
+
 }  // namespace

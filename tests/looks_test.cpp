@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,24 +82,60 @@ int SoftPixels(const std::vector<RGBQUAD>& pixels) {
   return soft;
 }
 
-class Looks : public MainWindowFixture {};
+// What the images, fonts and icons measure at a scale: the strips drawn
+// for 100 % and 150 %, a toolbar button (the image and the padding of
+// 7 x 6 around it, scaled), the forms' own fonts, the icons Windows asks
+// a window for.
+struct LooksAt {
+  int dpi;
+  SIZE toolbarImage;
+  int listImage;  // the list's and the tree's, square
+  SIZE statusImage;
+  SIZE toolbarButton;
+  int toolbarFont;  // 宋体 9 point: height -12 at 96 DPI
+  int aboutFont;    // 华文新魏: height -19 at 96 DPI
+  int bigIcon;
+  int smallIcon;
+  int picture;     // the about window's logo
+  SIZE pictureBox;
+};
 
-TEST_F(Looks, ImagesKeepTheirSoftEdges) {
+const LooksAt kLooks[] = {
+    {96, {16, 15}, 16, {16, 15}, {23, 21}, -12, -19, 32, 16, 48, {48, 44}},
+    {144, {24, 23}, 24, {24, 23}, {35, 32}, -18, -29, 48, 24, 72, {72, 66}},
+};
+
+const LooksAt& LooksAtDpi(int dpi) {
+  for (const LooksAt& l : kLooks) {
+    if (l.dpi == dpi) return l;
+  }
+  ADD_FAILURE() << "no looks at " << dpi << " DPI";
+  return kLooks[0];
+}
+
+LOGFONTW FontOf(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+void ExpectImagesAt(const LooksAt& at) {
   struct Case {
     const char* control;
     HIMAGELIST list;
     int count;
-    int width;
-    int height;
+    SIZE size;
   };
   const HWND toolbar = ControlHandle(MainWindow::k工具条1, TOOLBARCLASSNAMEW);
   const HWND list = ControlHandle(MainWindow::k超级列表框1, WC_LISTVIEWW);
   const HWND tree = ControlHandle(MainWindow::k树型框1, WC_TREEVIEWW);
   ASSERT_TRUE(toolbar && list && tree);
   const Case cases[] = {
-      {"toolbar", reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)), 39, 16, 15},
-      {"list", reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0)), 10, 16, 16},
-      {"tree", reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), 2, 16, 16},
+      {"toolbar", reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)), 39, at.toolbarImage},
+      {"list", reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0)), 10,
+       {at.listImage, at.listImage}},
+      {"tree", reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)), 2,
+       {at.listImage, at.listImage}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -107,8 +144,8 @@ TEST_F(Looks, ImagesKeepTheirSoftEdges) {
     int width = 0;
     int height = 0;
     ImageList_GetIconSize(c.list, &width, &height);
-    EXPECT_EQ(width, c.width);
-    EXPECT_EQ(height, c.height);
+    EXPECT_EQ(width, c.size.cx);
+    EXPECT_EQ(height, c.size.cy);
     // The images keep their soft edges (a few are drawn with hard ones);
     // a list that lost the alpha, or a strip without it, has none.
     int soft = 0;
@@ -120,6 +157,9 @@ TEST_F(Looks, ImagesKeepTheirSoftEdges) {
     }
     EXPECT_GT(soft, 0);
   }
+  const LRESULT button = SendMessageW(toolbar, TB_GETBUTTONSIZE, 0, 0);
+  EXPECT_EQ(LOWORD(button), at.toolbarButton.cx) << "toolbar button";
+  EXPECT_EQ(HIWORD(button), at.toolbarButton.cy) << "toolbar button";
   // The status bar shows its images as icons made from its list.
   const HWND status = ControlHandle(MainWindow::k状态条1, STATUSCLASSNAMEW);
   ASSERT_NE(status, nullptr);
@@ -128,10 +168,83 @@ TEST_F(Looks, ImagesKeepTheirSoftEdges) {
     SIZE size{};
     const auto icon = reinterpret_cast<HICON>(SendMessageW(status, SB_GETICON, static_cast<WPARAM>(part), 0));
     soft += SoftPixels(IconPixels(icon, &size));
-    EXPECT_EQ(size.cx, 16) << "status part " << part;
-    EXPECT_EQ(size.cy, 15) << "status part " << part;
+    EXPECT_EQ(size.cx, at.statusImage.cx) << "status part " << part;
+    EXPECT_EQ(size.cy, at.statusImage.cy) << "status part " << part;
   }
   EXPECT_GT(soft, 0) << "status bar";
+}
+
+// The fonts of the form's own at the scale, and the program's font as the
+// system gives the message font at that scale.
+void ExpectFontsAt(const LooksAt& at) {
+  const HWND toolbar = ControlHandle(MainWindow::k工具条1, TOOLBARCLASSNAMEW);
+  const HWND list = ControlHandle(MainWindow::k超级列表框1, WC_LISTVIEWW);
+  ASSERT_TRUE(toolbar && list);
+  EXPECT_EQ(FontOf(toolbar).lfHeight, at.toolbarFont) << "toolbar";
+  using ForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+  FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi");
+  if (!found) return;  // Windows before 10: one scale, the system's
+  ForDpi forDpi = nullptr;
+  std::memcpy(&forDpi, &found, sizeof forDpi);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(at.dpi)));
+  EXPECT_EQ(FontOf(list).lfHeight, metrics.lfMessageFont.lfHeight) << "the list: the program's font";
+}
+
+SIZE IconSize(HICON icon) {
+  SIZE size{};
+  IconPixels(icon, &size);
+  return size;
+}
+
+// The window of one of its controls.
+void ExpectWindowIconsAt(int control, const wchar_t* windowClass, const LooksAt& at) {
+  const HWND hwnd = GetAncestor(ControlHandle(control, windowClass), GA_ROOT);
+  ASSERT_NE(hwnd, nullptr);
+  const SIZE big = IconSize(reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0)));
+  const SIZE small = IconSize(reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0)));
+  EXPECT_EQ(big.cx, at.bigIcon);
+  EXPECT_EQ(big.cy, at.bigIcon);
+  EXPECT_EQ(small.cx, at.smallIcon);
+  EXPECT_EQ(small.cy, at.smallIcon);
+}
+
+using Looks = ScaledMainWindowFixture;
+
+TEST_P(Looks, ImagesKeepTheirSoftEdges) { ExpectImagesAt(LooksAtDpi(GetParam())); }
+
+TEST_P(Looks, WindowIconsHaveTheSizesTheSystemAsksFor) {
+  const LooksAt& at = LooksAtDpi(GetParam());
+  {
+    SCOPED_TRACE("main window");
+    ExpectWindowIconsAt(MainWindow::k工具条1, TOOLBARCLASSNAMEW, at);
+  }
+  OpenSearchWindow();
+  {
+    SCOPED_TRACE("find window");
+    ExpectWindowIconsAt(SearchWindow::k标签1, L"Static", at);
+  }
+  CloseWindow(kSearchWindow);
+  driver::Settle();
+}
+
+// Moved to a screen at another scale, the window takes the images, fonts
+// and icons made for that one; back, those of the first.
+TEST_P(Looks, MovedToAnotherScaleTheWindowTakesItsImagesFontsAndIcons) {
+  const int other = GetParam() == 96 ? 144 : 96;
+  driver::ChangeDpi(kMainWindow, other);
+  {
+    SCOPED_TRACE("moved");
+    ExpectImagesAt(LooksAtDpi(other));
+    ExpectFontsAt(LooksAtDpi(other));
+    ExpectWindowIconsAt(MainWindow::k工具条1, TOOLBARCLASSNAMEW, LooksAtDpi(other));
+  }
+  driver::ChangeDpi(kMainWindow, GetParam());
+  SCOPED_TRACE("back");
+  ExpectImagesAt(LooksAtDpi(GetParam()));
+  ExpectFontsAt(LooksAtDpi(GetParam()));
+  ExpectWindowIconsAt(MainWindow::k工具条1, TOOLBARCLASSNAMEW, LooksAtDpi(GetParam()));
 }
 
 // An image of an icon resource.
@@ -145,8 +258,10 @@ struct IconImage {
   }
 };
 
-// Icons in 16 and 256 colours, as the forms give them: the images each
-// icon resource holds.
+// Icons in 16 and 256 colours, as the forms give them, and the sizes
+// Windows asks for at 100, 150 and 200 % (a window's small and large icon
+// 16 and 32, 24 and 48, 32 and 64; the about picture 48, 72 and 96): the
+// images each icon resource holds.
 TEST(LooksOfIcons, SizesAndColours) {
   struct Case {
     const char* icon;
@@ -154,9 +269,10 @@ TEST(LooksOfIcons, SizesAndColours) {
     std::vector<IconImage> images;
   };
   const Case cases[] = {
-      {"window", VARNEL_IDI_MAIN, {{32, 32, 8}}},
-      {"about picture", VARNEL_IDI_LOGO, {{48, 48, 8}}},
-      {"find window", VARNEL_IDI_SEARCH, {{32, 32, 4}, {32, 32, 8}, {48, 48, 8}}},
+      {"window", VARNEL_IDI_MAIN, {{32, 32, 8}, {16, 16, 8}, {24, 24, 8}, {48, 48, 8}, {64, 64, 8}}},
+      {"about picture", VARNEL_IDI_LOGO, {{48, 48, 8}, {72, 72, 8}, {96, 96, 8}}},
+      {"find window", VARNEL_IDI_SEARCH,
+       {{32, 32, 4}, {32, 32, 8}, {48, 48, 8}, {16, 16, 8}, {24, 24, 8}, {64, 64, 8}}},
   };
 #pragma pack(push, 2)
   struct GroupEntry {
@@ -190,14 +306,15 @@ TEST(LooksOfIcons, SizesAndColours) {
   }
 }
 
-TEST_F(Looks, TheMainWindowsFontsAndStyles) {
-  // The toolbar's font: 宋体, 9 point (height -12), regular, GB2312.
+TEST_P(Looks, TheMainWindowsFontsAndStyles) {
+  ExpectFontsAt(LooksAtDpi(GetParam()));
+  // The toolbar's font: 宋体, 9 point (height -12 at 96 DPI), regular, GB2312.
   const HWND toolbar = ControlHandle(MainWindow::k工具条1, TOOLBARCLASSNAMEW);
   ASSERT_NE(toolbar, nullptr);
   LOGFONTW font{};
   ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(toolbar, WM_GETFONT, 0, 0)), sizeof font, &font));
   EXPECT_EQ(std::wstring(font.lfFaceName), L"\u5B8B\u4F53");
-  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfHeight, px(-12));
   EXPECT_EQ(font.lfWeight, FW_NORMAL);
   EXPECT_FALSE(font.lfItalic);
   EXPECT_EQ(font.lfCharSet, GB2312_CHARSET);
@@ -207,18 +324,18 @@ TEST_F(Looks, TheMainWindowsFontsAndStyles) {
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FLATSB);
 
-  // The log's items are one pixel taller than a plain list box in the same
-  // font makes them.
+  // The log's items are one pixel (at 96 DPI) taller than a plain list box
+  // in the same font makes them.
   const HWND log = ControlHandle(MainWindow::k列表框2, L"ListBox");
   ASSERT_NE(log, nullptr);
   HWND plain = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD, 0, 0, 100, 100, GetParent(log), nullptr, nullptr, nullptr);
   ASSERT_NE(plain, nullptr);
   SendMessageW(plain, WM_SETFONT, SendMessageW(log, WM_GETFONT, 0, 0), FALSE);
-  EXPECT_EQ(SendMessageW(log, LB_GETITEMHEIGHT, 0, 0), SendMessageW(plain, LB_GETITEMHEIGHT, 0, 0) + 1);
+  EXPECT_EQ(SendMessageW(log, LB_GETITEMHEIGHT, 0, 0), SendMessageW(plain, LB_GETITEMHEIGHT, 0, 0) + px(1));
   DestroyWindow(plain);
 }
 
-TEST_F(Looks, TheFindWindowsLabelIsCentredVertically) {
+TEST_P(Looks, TheFindWindowsLabelIsCentredVertically) {
   OpenSearchWindow();
   const HWND label = ControlHandle(SearchWindow::k标签1, L"Static");
   ASSERT_NE(label, nullptr);
@@ -229,22 +346,28 @@ TEST_F(Looks, TheFindWindowsLabelIsCentredVertically) {
   driver::Settle();
 }
 
-TEST_F(Looks, TheAboutPictureKeepsItsBox) {
+TEST_P(Looks, TheAboutPictureKeepsItsBox) {
+  const LooksAt& at = LooksAtDpi(GetParam());
   ShowAboutWindow();
   const HWND picture = ControlHandle(AboutWindow::k图片框1, L"Static");
   ASSERT_NE(picture, nullptr);
   SIZE size{};
   IconPixels(reinterpret_cast<HICON>(SendMessageW(picture, STM_GETIMAGE, IMAGE_ICON, 0)), &size);
-  EXPECT_EQ(size.cx, 48);
-  EXPECT_EQ(size.cy, 48);
-  // The 48 x 48 picture is centred in the form's 48 x 44 box, which keeps
-  // its size (a plain icon control takes the icon's).
+  EXPECT_EQ(size.cx, at.picture);
+  EXPECT_EQ(size.cy, at.picture);
+  // The 48 x 48 picture is centred in the form's 48 x 44 box (at 96 DPI),
+  // which keeps its size (a plain icon control takes the icon's).
   RECT box{};
   GetWindowRect(picture, &box);
-  EXPECT_EQ(box.right - box.left, 48);
-  EXPECT_EQ(box.bottom - box.top, 44);
+  EXPECT_EQ(box.right - box.left, at.pictureBox.cx);
+  EXPECT_EQ(box.bottom - box.top, at.pictureBox.cy);
+  const HWND author = ControlHandle(AboutWindow::k透明标签1, L"Static");
+  ASSERT_NE(author, nullptr);
+  EXPECT_EQ(FontOf(author).lfHeight, at.aboutFont);
   CloseWindow(kAboutWindow);
   driver::Settle();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, Looks, testing::Values(96, 144), DpiName);
 
 }  // namespace

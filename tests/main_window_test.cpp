@@ -12,6 +12,8 @@
 #include "forms/forms.h"
 #include "main_window_fixture.h"
 #include "primitives/driver.h"
+#include "primitives/scale.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -109,74 +111,213 @@ void SetClientSize(int w, int h) {
   driver::Settle();
 }
 
-TEST_F(MainWindowTest, LayoutFollowsTheClientSize) {
-  SetClientSize(631, 412);
-  ASSERT_EQ(window.ClientWidth(), 631);
-  ASSERT_EQ(window.ClientHeight(), 412);
+// What the layout rule makes of a client area at a scale: the design's
+// 631 x 412 at 96 DPI and the same scaled to 144 DPI, where each of the
+// rule's own distances (5, 35, 30, 8) and the design places it keeps (the
+// list's top, the link's left) is 1.5 times as large, rounded (a half up),
+// and the shares of the width are truncated as at 96.
+struct LayoutFigures {
+  int dpi;
+  int clientWidth;
+  int clientHeight;
+  int tree;       // the tree's width, the list's and tab control's left
+  int top;        // the list's top
+  int list;       // the list's and the tab control's width
+  int column;     // each of the two columns
+  int gap;        // from the list's height to the tab control's top
+  int pageWidth;  // the text view and the log
+  int pageInset;  // their height less than the tab control's
+  int part0;
+  int part1;
+  int link;  // the link's left, where the design puts it
+  // A client width that makes the list's width odd.
+  int oddClientWidth;
+  int oddList;
+  int oddColumn;
+  // With a status bar as high as the design's, scaled.
+  int status;
+  int treeHeight;
+  int listHeight;
+  int tabTop;
+  int tabHeight;
+  int pageHeight;
+  // A narrow window.
+  int narrowClientWidth;
+  int narrowTree;
+  int narrowList;
+  int narrowPart0;
+  int narrowPart1;
+};
+
+const LayoutFigures kLayoutFigures[] = {
+    {96, 631, 412, 184, 27, 442, 221, 35, 434, 30, 126, 504, 566, 632, 443, 221, 20, 392, 196, 231, 161, 131, 100, 25,
+     70, 20, 80},
+    {144, 947, 618, 276, 41, 663, 331, 53, 651, 45, 189, 757, 849, 949, 665, 332, 30, 588, 294, 347, 241, 196, 150,
+     37, 105, 30, 120},
+};
+
+const LayoutFigures& FiguresAt(int dpi) {
+  for (const LayoutFigures& f : kLayoutFigures) {
+    if (f.dpi == dpi) return f;
+  }
+  ADD_FAILURE() << "no figures at " << dpi << " DPI";
+  return kLayoutFigures[0];
+}
+
+// The rule's figures for the client size the window has now.
+void ExpectLayoutOf(const LayoutFigures& f) {
+  ASSERT_EQ(window.ClientWidth(), f.clientWidth);
+  ASSERT_EQ(window.ClientHeight(), f.clientHeight);
   // The status bar keeps the height its platform gives it (20 at design).
   const int s = 状态条1.Height();
-  const int listHeight = (412 - s) / 2;
-  const int tabHeight = 412 - listHeight - s - 35;
-  EXPECT_EQ(树型框1.Width(), 184);
-  EXPECT_EQ(树型框1.Height(), 412 - s);
-  EXPECT_EQ(超级列表框1.Left(), 184);
-  EXPECT_EQ(超级列表框1.Top(), 27);
-  EXPECT_EQ(超级列表框1.Width(), 442);
+  const int listHeight = (f.clientHeight - s) / 2;
+  const int tabHeight = f.clientHeight - listHeight - s - f.gap;
+  EXPECT_EQ(树型框1.Width(), f.tree);
+  EXPECT_EQ(树型框1.Height(), f.clientHeight - s);
+  EXPECT_EQ(超级列表框1.Left(), f.tree);
+  EXPECT_EQ(超级列表框1.Top(), f.top);
+  EXPECT_EQ(超级列表框1.Width(), f.list);
   EXPECT_EQ(超级列表框1.Height(), listHeight);
-  EXPECT_EQ(超级列表框1.ColumnWidth(0), 221);
-  EXPECT_EQ(超级列表框1.ColumnWidth(1), 221);
-  EXPECT_EQ(选择夹1.Left(), 184);
-  EXPECT_EQ(选择夹1.Top(), listHeight + 35);
-  EXPECT_EQ(选择夹1.Width(), 442);
+  EXPECT_EQ(超级列表框1.ColumnWidth(0), f.column);
+  EXPECT_EQ(超级列表框1.ColumnWidth(1), f.column);
+  EXPECT_EQ(选择夹1.Left(), f.tree);
+  EXPECT_EQ(选择夹1.Top(), listHeight + f.gap);
+  EXPECT_EQ(选择夹1.Width(), f.list);
   EXPECT_EQ(选择夹1.Height(), tabHeight);
-  EXPECT_EQ(编辑框1.Width(), 434);
-  EXPECT_EQ(编辑框1.Height(), tabHeight - 30);
-  EXPECT_EQ(列表框2.Width(), 434);
-  EXPECT_EQ(列表框2.Height(), tabHeight - 30);
-  EXPECT_EQ(状态条1.PartWidth(0), 126);
-  EXPECT_EQ(状态条1.PartWidth(1), 504);
-  EXPECT_EQ(超级链接框1.Left(), 566) << "the link keeps its design place";
-  if (s == 20) {
-    EXPECT_EQ(树型框1.Height(), 392);
-    EXPECT_EQ(超级列表框1.Height(), 196);
-    EXPECT_EQ(选择夹1.Top(), 231);
-    EXPECT_EQ(选择夹1.Height(), 161);
-    EXPECT_EQ(编辑框1.Height(), 131);
+  EXPECT_EQ(编辑框1.Width(), f.pageWidth);
+  EXPECT_EQ(编辑框1.Height(), tabHeight - f.pageInset);
+  EXPECT_EQ(列表框2.Width(), f.pageWidth);
+  EXPECT_EQ(列表框2.Height(), tabHeight - f.pageInset);
+  EXPECT_EQ(状态条1.PartWidth(0), f.part0);
+  EXPECT_EQ(状态条1.PartWidth(1), f.part1);
+  EXPECT_EQ(超级链接框1.Left(), f.link) << "the link keeps its design place";
+  if (s == f.status) {
+    EXPECT_EQ(树型框1.Height(), f.treeHeight);
+    EXPECT_EQ(超级列表框1.Height(), f.listHeight);
+    EXPECT_EQ(选择夹1.Top(), f.tabTop);
+    EXPECT_EQ(选择夹1.Height(), f.tabHeight);
+    EXPECT_EQ(编辑框1.Height(), f.pageHeight);
   }
+}
+
+using LayoutAtScale = ScaledMainWindowFixture;
+
+TEST_P(LayoutAtScale, FollowsTheClientSize) {
+  const LayoutFigures& f = FiguresAt(GetParam());
+  SetClientSize(f.clientWidth, f.clientHeight);
+  ExpectLayoutOf(f);
 
   // An odd list width gives two columns of (w - 1) / 2.
-  SetClientSize(632, 412);
-  EXPECT_EQ(超级列表框1.Width(), 443);
-  EXPECT_EQ(超级列表框1.ColumnWidth(0), 221);
-  EXPECT_EQ(超级列表框1.ColumnWidth(1), 221);
+  SetClientSize(f.oddClientWidth, f.clientHeight);
+  EXPECT_EQ(超级列表框1.Width(), f.oddList);
+  EXPECT_EQ(超级列表框1.ColumnWidth(0), f.oddColumn);
+  EXPECT_EQ(超级列表框1.ColumnWidth(1), f.oddColumn);
 }
 
-TEST_F(MainWindowTest, LayoutOfANarrowWindow) {
-  SetClientSize(100, 412);
-  if (window.ClientWidth() != 100) {
-    GTEST_SKIP() << "the platform keeps a captioned window wider than a client width of 100 ("
-                 << window.ClientWidth() << ")";
+TEST_P(LayoutAtScale, OfANarrowWindow) {
+  const LayoutFigures& f = FiguresAt(GetParam());
+  SetClientSize(f.narrowClientWidth, f.clientHeight);
+  if (window.ClientWidth() != f.narrowClientWidth) {
+    GTEST_SKIP() << "the platform keeps a captioned window wider than a client width of " << f.narrowClientWidth
+                 << " (" << window.ClientWidth() << ")";
   }
-  EXPECT_EQ(树型框1.Width(), 25);
-  EXPECT_EQ(超级列表框1.Width(), 70);
-  EXPECT_EQ(选择夹1.Width(), 70);
-  EXPECT_EQ(状态条1.PartWidth(0), 20);
-  EXPECT_EQ(状态条1.PartWidth(1), 80);
+  EXPECT_EQ(树型框1.Width(), f.narrowTree);
+  EXPECT_EQ(超级列表框1.Width(), f.narrowList);
+  EXPECT_EQ(选择夹1.Width(), f.narrowList);
+  EXPECT_EQ(状态条1.PartWidth(0), f.narrowPart0);
+  EXPECT_EQ(状态条1.PartWidth(1), f.narrowPart1);
 }
 
-TEST_F(MainWindowTest, MaximiseAndRestoreLayTheWindowOutAgain) {
-  SetClientSize(631, 412);
+TEST_P(LayoutAtScale, MaximiseAndRestoreLayTheWindowOutAgain) {
+  const LayoutFigures& f = FiguresAt(GetParam());
+  SetClientSize(f.clientWidth, f.clientHeight);
   const int treeWidth = 树型框1.Width();
   const int listHeight = 超级列表框1.Height();
   driver::Maximize(kMainWindow);
-  EXPECT_EQ(树型框1.Width(), (window.ClientWidth() * 3 - 50) / 10);
-  EXPECT_EQ(超级链接框1.Left(), 566);
+  EXPECT_EQ(树型框1.Width(), (window.ClientWidth() * 3 - px(5) * 10) / 10);
+  EXPECT_EQ(超级链接框1.Left(), f.link);
   driver::Restore(kMainWindow);
   EXPECT_EQ(树型框1.Width(), treeWidth);
   EXPECT_EQ(超级列表框1.Height(), listHeight);
-  driver::Minimize(kMainWindow);  // negative sizes are written without complaint
+  driver::Minimize(kMainWindow);
   driver::Restore(kMainWindow);
   EXPECT_EQ(树型框1.Width(), treeWidth);
+}
+
+// Moved to a screen at another scale (the system says so with a suggested
+// rectangle), the window takes that rectangle and is laid out again with
+// the other scale's distances; back on the first screen it is as before.
+TEST_P(LayoutAtScale, MovingToAnotherScaleLaysTheWindowOutAgain) {
+  const int other = GetParam() == 96 ? 144 : 96;
+  const LayoutFigures& here = FiguresAt(GetParam());
+  const LayoutFigures& there = FiguresAt(other);
+  SetClientSize(here.clientWidth, here.clientHeight);
+  const int width = window.Width();
+  const int height = window.Height();
+
+  driver::ChangeDpi(kMainWindow, other);
+  EXPECT_EQ(window.Dpi(), other);
+  EXPECT_EQ(window.Width(), ScaleForDpi(width, other, GetParam())) << "the suggested rectangle";
+  EXPECT_EQ(window.Height(), ScaleForDpi(height, other, GetParam()));
+  // Laid out for the client area it has there, whatever the platform's
+  // frame makes of it.
+  const int w = window.ClientWidth();
+  EXPECT_EQ(树型框1.Width(), (w * 3 - ScaleForDpi(5, other) * 10) / 10);
+  EXPECT_EQ(超级列表框1.Width(), w - 树型框1.Width() - ScaleForDpi(5, other));
+  EXPECT_EQ(选择夹1.Top(), 超级列表框1.Height() + there.gap);
+  EXPECT_EQ(超级列表框1.Top(), there.top);
+  EXPECT_EQ(超级链接框1.Left(), there.link);
+  SetClientSize(there.clientWidth, there.clientHeight);
+  {
+    SCOPED_TRACE("at the other scale");
+    ExpectLayoutOf(there);
+  }
+
+  driver::ChangeDpi(kMainWindow, GetParam());
+  EXPECT_EQ(window.Dpi(), GetParam());
+  SetClientSize(here.clientWidth, here.clientHeight);
+  SCOPED_TRACE("back");
+  ExpectLayoutOf(here);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LayoutAtScale, testing::Values(96, 144), DpiName);
+
+TEST_F(MainWindowTest, TheRulesFiguresHoldAfterMinimisingAndAfterANarrowWindow) {
+  SetClientSize(631, 412);
+  const auto geometry = [] {
+    std::vector<int> figures;
+    for (const Control& c : {Control(树型框1), Control(超级列表框1), Control(选择夹1), Control(编辑框1), Control(工具条1)}) {
+      for (int figure : {c.Left(), c.Top(), c.Width(), c.Height()}) figures.push_back(figure);
+    }
+    figures.push_back(超级列表框1.ColumnWidth(0));
+    figures.push_back(状态条1.PartWidth(1));
+    return figures;
+  };
+  const std::vector<int> laidOut = geometry();
+  // The toolbar's own height: the design's 27 at 96 DPI; at another scale
+  // its buttons' (scaled) and the platform's margins (not) make it.
+  const int toolbarHeight = 工具条1.Height();
+  if (window.Dpi() == 96) {
+    EXPECT_EQ(toolbarHeight, 27);
+  }
+  driver::Minimize(kMainWindow);
+  EXPECT_EQ(geometry(), laidOut) << "minimised, the controls stay as they are";
+  driver::Restore(kMainWindow);
+  EXPECT_EQ(geometry(), laidOut) << "restored";
+  EXPECT_EQ(工具条1.Height(), toolbarHeight);
+  SetClientSize(200, 412);
+  SetClientSize(631, 412);
+  EXPECT_EQ(geometry(), laidOut) << "narrow, then wide again";
+  EXPECT_EQ(工具条1.Height(), toolbarHeight);
+  // With VARNEL_HOLD_MS set: a document in the window, minimised and
+  // restored once more, held for a screenshot.
+  if (const char* hold = std::getenv("VARNEL_HOLD_MS")) {
+    ScratchFolder scratch;
+    OpenFile(scratch.Fixture("example.ini", "[网络]\n服务器=本地\n端口=8080\n[显示]\n宽度=631\n"));
+    driver::Minimize(kMainWindow);
+    driver::Restore(kMainWindow);
+    driver::KeepShowing(std::atoi(hold));
+  }
 }
 
 TEST(Toolbar, PositionsRunTheCommandsOfTheirMenuItems) {

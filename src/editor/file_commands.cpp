@@ -87,6 +87,10 @@ void EnableDocumentCommands() {
 
 bool AskToSaveChanges() {
   EditorState& state = Editor();
+  // A line being typed counts: the edit ends as Enter would end it (the
+  // row and `modified` change, the log has its entry) before the question
+  // is decided, so that nothing typed is thrown away without asking.
+  超级列表框1.FinishLabelEdit();
   if (state.modified != 1) return true;
   const int answer =
       ShowMessage("文件" + state.filePath + "\r\n已被修改,是否保存更改?", kMbYesNoCancel, "询问");
@@ -96,6 +100,7 @@ bool AskToSaveChanges() {
 
 void NewDocument() {
   EditorState& state = Editor();
+  超级列表框1.FinishLabelEdit();  // first, so that the question sees what was typed
   if (state.modified != 0 && !AskToSaveChanges()) return;
   state.loadedLines.Clear();
   window.SetCaption(kTitleAfterNew);

@@ -225,6 +225,12 @@ class Window : public Control {
   int ClientWidth() const;
   int ClientHeight() const;
   bool IsOpen() const;
+  // The scale of the screen the window is on, in dots per inch (96 is
+  // 100 %). The window and its controls were made at it from the form's
+  // figures (primitives/scale.h); when the window moves to a screen with
+  // another scale they are made again at the new one and the window gets
+  // its size-changed event. 96 when the window is not open.
+  int Dpi() const;
 };
 
 // Message box styles and results.

@@ -115,6 +115,16 @@ void Maximize(WindowId window);
 void Restore(WindowId window);
 void Minimize(WindowId window);
 
+// The scale (dots per inch, 96 is 100 %) of the screen the windows made
+// from now on are shown on. The memory body takes any (Reset goes back to
+// 96); the real one has the system's, so there it is true only when `dpi`
+// is that scale already.
+bool UseScreenDpi(int dpi);
+// The window is moved to a screen at `dpi`: the system tells it so
+// (WM_DPICHANGED) with the rectangle it suggests, the window's outer size
+// scaled from its old scale to the new one at the same place.
+void ChangeDpi(WindowId window, int dpi);
+
 // Lets the body handle what is pending (closes requested, repaints).
 void Settle();
 // Lets the windows go on as in the program's own message loop until the

@@ -58,6 +58,7 @@ struct Geometry {
   int top = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const Geometry&) const = default;
 };
 
 struct ColumnSpec {
@@ -78,7 +79,13 @@ struct StatusPartSpec {
   Text tip;
 };
 
-// An image strip or icon compiled into the program, by resource id.
+// An image strip or icon compiled into the program, by resource id, and
+// the size of one image at 96 DPI. An icon holds all its sizes in one
+// resource. A strip is drawn again for each scale of kImageDpis (in
+// primitives/scale.h), its images that much larger: the strip for the n-th
+// of them has the id resource + n * kImageResourceStep.
+inline constexpr int kImageResourceStep = 1000;
+
 struct ImageSpec {
   int resource = 0;
   int width = 16;

@@ -20,6 +20,11 @@ bool Open(const Text& name, int mode, Native* file);
 // A new file, write access only; fails when the name exists already.
 inline constexpr int kCreateNew = 5;
 
+// True when the last Open that failed was refused for lack of rights (the
+// folder takes no new file, say), not for a name that exists or another
+// reason.
+bool OpenWasDenied();
+
 // Reads up to `size` bytes at the platform's file position. Returns the
 // number read (0 at the end of the file) or -1 on an error.
 std::int64_t Read(Native file, char* buffer, std::size_t size);
@@ -33,6 +38,9 @@ bool Seek(Native file, std::int64_t offset);
 
 // The file's size in bytes, or -1.
 std::int64_t Size(Native file);
+
+// Ends the file at `size` bytes.
+bool SetLength(Native file, std::int64_t size);
 
 // Makes the bytes written so far durable; false when the platform reports
 // an error (a full disk shows here at the latest).

@@ -259,6 +259,40 @@ Text FolderPrefix(const Text& name) {
   return slash > 0 ? name.substr(0, static_cast<std::size_t>(slash)) : Text();
 }
 
+// Writes `bytes` over the file's own content and ends it after them. What
+// the file held is read first, and put back should the new bytes not all
+// go in: the file ends as it was or as it should be.
+bool WriteInPlace(const Text& name, const Text& bytes) {
+  os_file::Native file = 0;
+  if (!Open(name, kReadWrite, &file)) return false;
+  std::vector<char> old;
+  const std::int64_t size = os_file::Size(file);
+  bool read = size >= 0 && os_file::Seek(file, 0);
+  if (read) {
+    old.resize(static_cast<std::size_t>(size));
+    for (std::size_t at = 0; read && at < old.size();) {
+      const std::int64_t got = Read(file, old.data() + at, old.size() - at);
+      read = got > 0;
+      if (read) at += static_cast<std::size_t>(got);
+    }
+  }
+  if (!read) {
+    os_file::Close(file);
+    return false;
+  }
+  const auto length = static_cast<std::int64_t>(bytes.size());
+  const bool written = os_file::Seek(file, 0) && Write(file, bytes.data(), bytes.size()) &&
+                       os_file::SetLength(file, length) && !Injected(FileStep::Flush) && os_file::Flush(file);
+  if (!written) {
+    os_file::Seek(file, 0);
+    os_file::Write(file, old.data(), old.size());
+    os_file::SetLength(file, static_cast<std::int64_t>(old.size()));
+    os_file::Flush(file);
+  }
+  os_file::Close(file);
+  return written;
+}
+
 }  // namespace
 
 bool ReplaceFileContent(const Text& name, const Text& bytes) {
@@ -274,7 +308,13 @@ bool ReplaceFileContent(const Text& name, const Text& bytes) {
     temporary = FolderPrefix(name) + "~varnel" + ToText(attempt) + ".tmp";
   } while (os_file::Exists(temporary) && ++attempt < 100);
   os_file::Native file = 0;
-  if (!Open(temporary, os_file::kCreateNew, &file)) return false;
+  const bool denied = Injected(FileStep::CreateDenied);
+  if (denied || !Open(temporary, os_file::kCreateNew, &file)) {
+    // A folder that takes no new file for lack of rights may still hold a
+    // file that can be written (a configuration file under a protected
+    // program folder, made writable by itself): that is written in place.
+    return replacing && (denied || os_file::OpenWasDenied()) && WriteInPlace(name, bytes);
+  }
   const bool written = Write(file, bytes.data(), bytes.size()) && !Injected(FileStep::Flush) && os_file::Flush(file);
   os_file::Close(file);
   if (written && PutInPlace(temporary, name)) return true;

@@ -76,15 +76,20 @@ void CloseTextFile(FileHandle handle);
 // stays when that removal fails too). Should the platform lose the old file
 // while failing to replace it, the new bytes still take its name, or stay
 // in the temporary file when they cannot: never is the last copy removed.
+// Where the folder refuses the temporary file for lack of rights, an
+// existing file is written in place instead (its old bytes put back if the
+// new ones do not all go in).
 bool ReplaceFileContent(const Text& name, const Text& bytes);
 
 // For tests: makes the nth next platform call of one kind fail (1 the very
 // next one) as a full disk, a locked file or a vanished file would.
 // HalfReplace fails a replacement after removing the old file, as Windows'
-// ReplaceFile may. Faults of different kinds may be pending together; a
-// second one of a kind replaces the first. nth 0 clears every fault.
-enum class FileStep { Open, Read, Write, Flush, Replace, HalfReplace, Remove };
-inline constexpr int kFileSteps = 7;
+// ReplaceFile may; CreateDenied refuses a new file for lack of rights, as
+// a folder that takes no new files does. Faults of different kinds may be
+// pending together; a second one of a kind replaces the first. nth 0
+// clears every fault.
+enum class FileStep { Open, Read, Write, Flush, Replace, HalfReplace, Remove, CreateDenied };
+inline constexpr int kFileSteps = 8;
 void InjectFileFault(FileStep step, int nth = 1);
 
 // For tests: the file calls keep to the limits the platform sets for

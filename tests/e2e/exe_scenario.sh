@@ -9,7 +9,7 @@
 set -euo pipefail
 exe="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnel-e2e.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+trap 'chattr -i "$work/locked" 2>/dev/null || true; rm -rf "$work"' EXIT
 printf '[a]\nx=1\ny=2\n' > "$work/fixture.ini"
 dospath="$(winepath -w "$work/fixture.ini" 2>/dev/null)"
 
@@ -165,4 +165,52 @@ wait_bytes "$work/keys.ini" '[a]\r\ny=2\r\n' || fail "Tab and Shift+Tab did not 
 xdotool key Escape
 for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$program" 2>/dev/null; then fail "Esc did not close the saved document's window"; fi
+# A line typed and not confirmed, then Ctrl+O: the edit ends first, so the
+# document is modified and the save question comes; Yes saves the typed
+# line. The file lies in a folder that takes no new file (chattr +i), as
+# under a protected program folder: it is written in place.
+mkdir -p "$work/locked"
+printf '[a]\nx=1\n' > "$work/locked/doc.ini"
+locked=1
+chattr +i "$work/locked" 2>/dev/null || locked=0
+lockedpath="$(winepath -w "$work/locked/doc.ini" 2>/dev/null)"
+wine "$exe" >/dev/null 2>&1 &
+program=$!
+main="$(wait_window '^Varnel')" || fail "the main window did not appear a third time"
+xdotool mousemove --window "$main" 300 200
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers ctrl+o
+dialog="$(wait_window '^打开文件$')" || fail "Ctrl+O showed no file dialog"
+xdotool windowfocus --sync "$dialog"
+sleep 0.5
+xdotool type --delay 10 "$lockedpath"
+xdotool key Return
+wait_window "^Varnel-.*doc.ini\$" >/dev/null || fail "the file in the locked folder did not open"
+sleep 1
+xdotool key Tab Down Down
+sleep 0.5
+xdotool key --clearmodifiers alt+e
+sleep 0.5
+xdotool key e
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 20 'x=typed'
+xdotool key --clearmodifiers ctrl+o
+prompt="$(wait_window '^询问$')" || fail "Ctrl+O during an edit did not ask to save the typed line"
+xdotool windowfocus --sync "$prompt"
+xdotool key y
+dialog="$(wait_window '^打开文件$')" || fail "after Yes no file dialog came"
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+failed="$(wait_window '^失败$')" || fail "a cancelled open said nothing"
+xdotool windowfocus --sync "$failed"
+xdotool key Return
+wait_bytes "$work/locked/doc.ini" '[a]\r\nx=typed\r\n' ||
+  fail "the typed line was not saved (folder locked: $locked)"
+[ "$(ls "$work/locked")" = "doc.ini" ] || fail "a stray file was left beside the document"
+xdotool windowfocus --sync "$main"
+xdotool key Escape
+for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
+if kill -0 "$program" 2>/dev/null; then fail "Esc did not close the saved document's window"; fi
+[ "$locked" = 1 ] || echo "exe scenario: chattr +i was refused here; the locked folder was not locked" >&2
 echo "exe scenario passed"

@@ -11,6 +11,7 @@
 #include "primitives/driver.h"
 #include "primitives/form.h"
 #include "primitives/preorder_forest.h"
+#include "primitives/scale.h"
 #include "primitives/text_column.h"
 
 namespace memory_body {
@@ -81,6 +82,7 @@ struct WindowState {
   bool modal = false;
   bool closePending = false;
   int focused = 0;  // the control with the keyboard focus, 0 none
+  int dpi = kDesignDpi;  // the scale of its screen; the form's figures are made at it
   std::map<int, ControlState> controls;
   std::map<int, bool> menuDisabled;
   std::vector<WindowId> disabledByMe;
@@ -109,6 +111,7 @@ struct Body {
   std::vector<Text> openedAddresses;
   void (*reportUnexpected)(const Text& what) = nullptr;
   Text currentDirectory;  // as the file dialog leaves it
+  int screenDpi = kDesignDpi;  // the scale windows are made at (a test may set another)
   int lastPopup = 0;
   std::vector<bool> lastPopupStates;
 };
@@ -151,12 +154,28 @@ void DestroyWindow(WindowId window);
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 1024;
 
-// The frame around the client area of a window of this form.
+// Makes the window and its controls from the form's figures at that scale:
+// the outer size is the frame at that scale around the form's client area
+// scaled, the controls' places, sizes, column widths and part widths are
+// scaled. A centred window is centred again.
+void MakeAtDpi(WindowState& w, int dpi);
+// The window is moved to a screen at another scale, as the system tells it
+// with the rectangle it suggests (its outer size scaled, at the same
+// place): made again at the new scale, then resized, which raises its
+// size-changed event.
+void MoveToDpi(WindowId window, int dpi);
+
+// The frame around the client area of a window of this form, at its scale.
 int FrameWidth(const WindowState& w);
 int FrameHeight(const WindowState& w);
 void ResizeWindow(WindowId window, int width, int height);
 // Back from maximised or minimised to the size it had before.
 void RestoreWindow(WindowId window);
+
+// The control of that type, or nullptr.
+ControlState* Get(WindowId window, int id, ControlType type);
+// Shows the controls of one page of a tab and hides the other pages'.
+void ShowPage(WindowState& w, int tab, int page);
 
 // A menu item (or top-level menu) of the window's form; nullptr when none.
 const MenuSpec* FindMenu(const WindowState& w, int id);

@@ -23,6 +23,12 @@ bool IsReadOnlyFile(const Text& name) {
 
 }  // namespace
 
+namespace {
+bool lastOpenDenied = false;
+}  // namespace
+
+bool OpenWasDenied() { return lastOpenDenied; }
+
 bool Open(const Text& name, int mode, Native* file) {
   int flags = 0;
   switch (mode) {
@@ -32,9 +38,13 @@ bool Open(const Text& name, int mode, Native* file) {
     case kCreateNew: flags = O_WRONLY | O_CREAT | O_EXCL; break;
     default: return false;
   }
+  lastOpenDenied = false;
   if (mode != kReadOnly && IsReadOnlyFile(name)) return false;
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    lastOpenDenied = errno == EACCES || errno == EPERM;
+    return false;
+  }
   struct stat info {};
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
@@ -74,6 +84,8 @@ std::int64_t Size(Native file) {
   struct stat info {};
   return fstat(static_cast<int>(file), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
 }
+
+bool SetLength(Native file, std::int64_t size) { return ::ftruncate(static_cast<int>(file), size) == 0; }
 
 bool Flush(Native file) { return ::fsync(static_cast<int>(file)) == 0; }
 

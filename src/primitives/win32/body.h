@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "primitives/form.h"
 #include "primitives/preorder_forest.h"
+#include "primitives/scale.h"
 #include "primitives/text_column.h"
 
 namespace win32_body {
@@ -91,8 +93,10 @@ struct ControlRecord {
   Text caption;
   Geometry written;  // last geometry written, so negative sizes read back as written
   bool disabled = false;  // CommonDlg only: it has no window
-  HFONT font = nullptr;   // owned: a bold or italic label font
+  HFONT font = nullptr;   // owned: a font of the control's own, at its window's scale
   HIMAGELIST images = nullptr;  // owned
+  HICON picture = nullptr;      // owned: a picture box's icon
+  std::vector<HICON> partIcons;  // owned: a status bar's icons, made from its images
   WNDPROC original = nullptr;   // the control's own window procedure
 
   // TreeBox
@@ -155,6 +159,8 @@ struct ControlRecord {
   ~ControlRecord() {
     if (font) DeleteObject(font);
     if (images) ImageList_Destroy(images);
+    if (picture) DestroyIcon(picture);
+    for (HICON icon : partIcons) DestroyIcon(icon);
   }
 };
 
@@ -176,6 +182,10 @@ struct WindowRecord {
   std::map<int, MenuEntry> menus;
   Text caption;
   Geometry written;
+  int dpi = kDesignDpi;  // the scale of its screen, at which the form's figures are made
+  bool rescaling = false;  // moving to another scale: the size events wait until it is done
+  HICON bigIcon = nullptr;    // owned
+  HICON smallIcon = nullptr;  // owned
   bool created = false;  // Created has been raised; size events count from then on
   bool closePending = false;
   bool modal = false;
@@ -187,6 +197,8 @@ struct WindowRecord {
   WindowRecord& operator=(const WindowRecord&) = delete;
   ~WindowRecord() {
     if (accelerators) DestroyAcceleratorTable(accelerators);
+    if (bigIcon) DestroyIcon(bigIcon);
+    if (smallIcon) DestroyIcon(smallIcon);
   }
 };
 
@@ -232,7 +244,7 @@ struct Body {
   std::vector<std::pair<WindowId, int>> pendingEdits;  // edit boxes with appends or a selection to hand over
   std::vector<std::pair<WindowId, int>> heldRedraws;   // lists and trees not drawn until the flush
   unsigned flushes = 0;  // how often FlushAllEdits ran
-  HFONT guiFont = nullptr;
+  std::map<int, HFONT> guiFonts;  // the program's font, by scale
   // Where the next pop-up menu opens when the keyboard asked for it (the
   // menu key, Shift+F10) rather than the mouse; screen coordinates.
   bool popupAtPoint = false;
@@ -242,7 +254,8 @@ struct Body {
 
 Body& TheBody();
 HINSTANCE Instance();
-HFONT GuiFont();
+// The program's font (the system's message font) at a scale.
+HFONT GuiFont(int dpi);
 
 WindowRecord* FindWindowRecord(WindowId window);
 WindowRecord* WindowOfHandle(HWND hwnd);  // the record of a top-level window of ours
@@ -288,6 +301,33 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 // Creating a form's controls (controls_win32.cpp).
 void CreateControls(WindowRecord& w);
+// Makes every control's figures again from the form at the window's
+// (new) scale: places and sizes, fonts, images, column and part widths.
+void ScaleControls(WindowRecord& w);
+
+// Scales (dpi_win32.cpp). The platform's per-screen calls are looked up
+// when the program runs, so that it starts on systems without them
+// (Windows 7 and 8.1), where every window has the system's scale.
+template <typename Function>
+Function User32Call(const char* name) {
+  const FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  Function call = nullptr;
+  static_assert(sizeof call == sizeof found);
+  std::memcpy(&call, &found, sizeof call);
+  return call;
+}
+// The window's scale; without a window, the system's.
+int WindowDpi(HWND hwnd);
+int SystemMetricForDpi(int index, int dpi);
+// The window's outer size and place for its form at w.dpi: the form's
+// client area (its outer size less the frame at 96 DPI) scaled, inside the
+// frame at that scale; centred on the screen when the form says so.
+Geometry WindowPlaceAtDpi(const WindowRecord& w, DWORD style, DWORD exStyle);
+// The window's icons at the sizes the system asks for at w.dpi.
+void SetWindowIcons(WindowRecord& w);
+// WM_DPICHANGED: the window is made again at the new scale and put into
+// the rectangle the system suggests; then the form hears of its new size.
+void MoveToDpi(WindowRecord& w, int dpi, const RECT& suggested);
 // Shows the controls of one tab page and hides the other pages'.
 void ShowTabPage(WindowRecord& w, const ControlRecord& tab, int page);
 

@@ -13,17 +13,43 @@ Body& TheBody() {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-HFONT GuiFont() {
-  Body& b = TheBody();
-  if (!b.guiFont) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-      b.guiFont = CreateFontIndirectW(&metrics.lfMessageFont);
-    }
-    if (!b.guiFont) b.guiFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+namespace {
+
+using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+
+// The system's message font and the scale its height is given at.
+LOGFONTW MessageFont(int* atDpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  static const auto forDpi = User32Call<SystemParametersInfoForDpiFn>("SystemParametersInfoForDpi");
+  if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, kDesignDpi)) {
+    *atDpi = kDesignDpi;
+    return metrics.lfMessageFont;
   }
-  return b.guiFont;
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    *atDpi = WindowDpi(nullptr);
+    return metrics.lfMessageFont;
+  }
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  *atDpi = WindowDpi(nullptr);
+  return font;
+}
+
+}  // namespace
+
+HFONT GuiFont(int dpi) {
+  Body& b = TheBody();
+  HFONT& font = b.guiFonts[dpi];
+  if (!font) {
+    int atDpi = kDesignDpi;
+    LOGFONTW shape = MessageFont(&atDpi);
+    shape.lfHeight = ScaleForDpi(shape.lfHeight, dpi, atDpi);
+    shape.lfWidth = 0;
+    font = CreateFontIndirectW(&shape);
+    if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }
+  return font;
 }
 
 std::wstring Shown(std::string_view text) { return ShownText(text); }

@@ -30,8 +30,9 @@ Creation CreationFor(const ControlSpec& design, const std::wstring& caption) {
       return {WC_TREEVIEWW, style | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, ex, L""};
     case ControlType::ListView:
       // Owner data: the rows live in the body, and the list asks for what it
-      // draws; a long file is not copied into the control row by row.
-      style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA;
+      // draws; a long file is not copied into the control row by row. The
+      // image list belongs to the body (it changes with the window's scale).
+      style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA | LVS_SHAREIMAGELISTS;
       if (Has(design, kEditLabels)) style |= LVS_EDITLABELS;
       return {WC_LISTVIEWW, style, ex, L""};
     case ControlType::EditBox:
@@ -68,57 +69,153 @@ Creation CreationFor(const ControlSpec& design, const std::wstring& caption) {
   return {nullptr, 0, 0, nullptr};
 }
 
+Geometry ScaledGeometry(const Geometry& g, int dpi) {
+  return Geometry{ScaleForDpi(g.left, dpi), ScaleForDpi(g.top, dpi), ScaleForDpi(g.width, dpi),
+                  ScaleForDpi(g.height, dpi)};
+}
+
 // Image strips are 32-bit bitmaps with straight alpha. A list made for
 // 32-bit colour keeps the alpha (and makes the mask from it), so the soft
 // edges are blended with what lies behind, and a disabled toolbar button's
-// image is greyed from the picture itself.
-HIMAGELIST LoadImageStrip(const ImageSpec& design) {
+// image is greyed from the picture itself. Each strip comes drawn at 100,
+// 150 and 200 %: the one nearest the scale is taken as it is, and when a
+// larger one is missing, the strip at 100 %.
+HIMAGELIST LoadImageStrip(const ImageSpec& design, int dpi) {
   if (design.resource == 0) return nullptr;
-  const auto bitmap = static_cast<HBITMAP>(
-      LoadImageW(Instance(), MAKEINTRESOURCEW(design.resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  const auto load = [](int resource) {
+    return static_cast<HBITMAP>(
+        LoadImageW(Instance(), MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  };
+  int imageDpi = NearestImageDpi(dpi);
+  int step = 0;
+  while (kImageDpis[step] != imageDpi) ++step;
+  HBITMAP bitmap = load(design.resource + step * kImageResourceStep);
+  if (!bitmap && step != 0) {
+    imageDpi = kDesignDpi;
+    bitmap = load(design.resource);
+  }
   if (!bitmap) return nullptr;
-  HIMAGELIST list = ImageList_Create(design.width, design.height, ILC_COLOR32 | ILC_MASK, std::max(design.count, 1), 0);
+  HIMAGELIST list = ImageList_Create(ScaleForDpi(design.width, imageDpi), ScaleForDpi(design.height, imageDpi),
+                                     ILC_COLOR32 | ILC_MASK, std::max(design.count, 1), 0);
   if (list) ImageList_Add(list, bitmap, nullptr);
   DeleteObject(bitmap);
   return list;
 }
 
-// A font of the control's own, when the form gives one; else the
-// program's font.
-HFONT OwnFont(const ControlSpec& design) {
+// A font of the control's own, when the form gives one; else null for the
+// program's font. Heights are the form's, at 96 DPI, scaled.
+HFONT OwnFont(const ControlSpec& design, int dpi) {
   if (!Has(design, kBold) && !Has(design, kItalic) && design.fontName.empty()) return nullptr;
   LOGFONTW font{};
-  GetObjectW(GuiFont(), sizeof font, &font);
+  GetObjectW(GuiFont(dpi), sizeof font, &font);
   font.lfWeight = Has(design, kBold) ? FW_BOLD : FW_NORMAL;
   font.lfItalic = Has(design, kItalic) ? TRUE : FALSE;
   if (!design.fontName.empty()) {
     const std::wstring face = Shown(design.fontName);
     face.copy(font.lfFaceName, LF_FACESIZE - 1);
     font.lfFaceName[std::min<std::size_t>(face.size(), LF_FACESIZE - 1)] = L'\0';
-    font.lfHeight = design.fontHeight;
+    font.lfHeight = ScaleForDpi(design.fontHeight, dpi);
     font.lfWidth = 0;
     font.lfCharSet = GB2312_CHARSET;
   }
   return CreateFontIndirectW(&font);
 }
 
-void SetUpPicture(ControlRecord& c) {
+// The control's font at its window's scale. A list box whose items are
+// taller than its font makes them is told its item height again, as the
+// font sets it anew.
+void ApplyFont(ControlRecord& c, int dpi, bool redraw) {
+  const ControlSpec& design = *c.design;
+  HFONT old = c.font;
+  c.font = OwnFont(design, dpi);
+  SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? c.font : GuiFont(dpi)), redraw);
+  if (old) DeleteObject(old);
+  if (c.type == ControlType::ListBox && Has(design, kTallerItems)) {
+    const LRESULT height = SendMessageW(c.hwnd, LB_GETITEMHEIGHT, 0, 0);
+    if (height > 0) SendMessageW(c.hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(height + ScaleForDpi(1, dpi), 0));
+  }
+}
+
+void ApplyPicture(ControlRecord& c, int dpi) {
   const ImageSpec& image = c.design->images;
   if (image.resource == 0) return;
-  // The icon at the size the picture asks for (the logo is 48 x 48),
-  // centred in the box: the box keeps the form's size instead of taking
-  // the icon's, and a picture larger than the box loses as much on each side.
-  if (HANDLE icon = LoadImageW(Instance(), MAKEINTRESOURCEW(image.resource), IMAGE_ICON, image.width, image.height,
-                               LR_SHARED)) {
+  // The icon at the size the picture asks for (the logo is 48 x 48 at 96
+  // DPI), centred in the box: the box keeps the form's size instead of
+  // taking the icon's, and a picture larger than the box loses as much on
+  // each side.
+  if (auto icon = static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(image.resource), IMAGE_ICON,
+                                                ScaleForDpi(image.width, dpi), ScaleForDpi(image.height, dpi), 0))) {
     SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_ICON | SS_CENTERIMAGE);
     SendMessageW(c.hwnd, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    if (c.picture) DestroyIcon(c.picture);
+    c.picture = icon;
   } else if (HANDLE bitmap = LoadImageW(Instance(), MAKEINTRESOURCEW(image.resource), IMAGE_BITMAP, 0, 0, LR_SHARED)) {
     SetWindowLongPtrW(c.hwnd, GWL_STYLE, GetWindowLongPtrW(c.hwnd, GWL_STYLE) | SS_BITMAP);
     SendMessageW(c.hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
   }
 }
 
-void SetUpListView(ControlRecord& c) {
+// A toolbar button is its image with the padding Windows gives it at
+// 96 DPI around it (7 pixels across, 6 down), all scaled.
+inline constexpr SIZE kToolButtonPadding{7, 6};
+
+void ApplyToolBarImages(ControlRecord& c, int dpi) {
+  const ImageSpec& images = c.design->images;
+  HIMAGELIST old = c.images;
+  c.images = LoadImageStrip(images, dpi);
+  if (c.images) {
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(c.images, &width, &height);
+    SendMessageW(c.hwnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(width, height));
+    SendMessageW(c.hwnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(c.images));
+    SendMessageW(c.hwnd, TB_SETPADDING, 0,
+                 MAKELPARAM(ScaleForDpi(kToolButtonPadding.cx, dpi), ScaleForDpi(kToolButtonPadding.cy, dpi)));
+    SendMessageW(c.hwnd, TB_SETBUTTONSIZE, 0,
+                 MAKELPARAM(ScaleForDpi(images.width + kToolButtonPadding.cx, dpi),
+                            ScaleForDpi(images.height + kToolButtonPadding.cy, dpi)));
+  }
+  if (old) ImageList_Destroy(old);
+}
+
+void ApplyStatusIcons(ControlRecord& c, int dpi) {
+  const ControlSpec& design = *c.design;
+  HIMAGELIST old = c.images;
+  std::vector<HICON> oldIcons = std::move(c.partIcons);
+  c.partIcons.clear();
+  c.images = LoadImageStrip(design.images, dpi);
+  for (std::size_t i = 0; i < design.parts.size(); ++i) {
+    HICON icon = nullptr;
+    if (c.images && design.parts[i].icon >= 0) icon = ImageList_GetIcon(c.images, design.parts[i].icon, ILD_NORMAL);
+    SendMessageW(c.hwnd, SB_SETICON, i, reinterpret_cast<LPARAM>(icon));
+    if (icon) c.partIcons.push_back(icon);
+  }
+  for (HICON icon : oldIcons) DestroyIcon(icon);
+  if (old) ImageList_Destroy(old);
+}
+
+// The widths the form gives, at the scale; -1 runs to the end of the bar.
+void ApplyStatusWidths(ControlRecord& c, int dpi) {
+  const ControlSpec& design = *c.design;
+  c.partWidths.clear();
+  for (const StatusPartSpec& part : design.parts) {
+    c.partWidths.push_back(part.width == -1 ? -1 : ScaleForDpi(part.width, dpi));
+  }
+  ApplyStatusParts(c);
+}
+
+void ApplyListImages(ControlRecord& c, int dpi) {
+  HIMAGELIST old = c.images;
+  c.images = LoadImageStrip(c.design->images, dpi);
+  if (c.type == ControlType::TreeBox) {
+    SendMessageW(c.hwnd, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(c.images));
+  } else {
+    SendMessageW(c.hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(c.images));
+  }
+  if (old) ImageList_Destroy(old);
+}
+
+void SetUpListView(ControlRecord& c, int dpi) {
   const ControlSpec& design = *c.design;
   DWORD ex = 0;
   if (Has(design, kCheckBoxes)) ex |= LVS_EX_CHECKBOXES;
@@ -130,19 +227,18 @@ void SetUpListView(ControlRecord& c) {
   if (Has(design, kCheckBoxes)) SendMessageW(c.hwnd, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
   int index = 0;
   for (const ColumnSpec& column : design.columns) {
+    const int width = ScaleForDpi(column.width, dpi);
     std::wstring caption = Shown(column.caption);
     LVCOLUMNW lvc{};
     lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     lvc.fmt = LVCFMT_LEFT;
-    lvc.cx = std::max(0, column.width);
+    lvc.cx = std::max(0, width);
     lvc.pszText = caption.data();
     SendMessageW(c.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&lvc));
-    c.columnWidths.push_back(column.width);
+    c.columnWidths.push_back(width);
   }
   c.cells = TextTable(static_cast<int>(design.columns.size()));
-  if ((c.images = LoadImageStrip(design.images))) {
-    SendMessageW(c.hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(c.images));
-  }
+  ApplyListImages(c, dpi);
 }
 
 void SetUpTab(ControlRecord& c) {
@@ -156,13 +252,10 @@ void SetUpTab(ControlRecord& c) {
   }
 }
 
-void SetUpToolBar(ControlRecord& c) {
+void SetUpToolBar(ControlRecord& c, int dpi) {
   const ControlSpec& design = *c.design;
   SendMessageW(c.hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  if ((c.images = LoadImageStrip(design.images))) {
-    SendMessageW(c.hwnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(design.images.width, design.images.height));
-    SendMessageW(c.hwnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(c.images));
-  }
+  ApplyToolBarImages(c, dpi);
   std::vector<TBBUTTON> buttons;
   int command = 1;
   for (const ToolButtonSpec& b : design.buttons) {
@@ -180,53 +273,35 @@ void SetUpToolBar(ControlRecord& c) {
   SendMessageW(c.hwnd, TB_AUTOSIZE, 0, 0);
 }
 
-void SetUpStatusBar(ControlRecord& c) {
+void SetUpStatusBar(ControlRecord& c, int dpi) {
   const ControlSpec& design = *c.design;
-  c.images = LoadImageStrip(design.images);
   for (const StatusPartSpec& part : design.parts) {
-    c.partWidths.push_back(part.width);
     c.partTexts.push_back(part.text);
     c.partTips.push_back(Shown(part.tip));
   }
-  ApplyStatusParts(c);
+  ApplyStatusWidths(c, dpi);
   for (std::size_t i = 0; i < design.parts.size(); ++i) {
-    const WPARAM part = static_cast<WPARAM>(i);
-    SendMessageW(c.hwnd, SB_SETTIPTEXTW, part, reinterpret_cast<LPARAM>(c.partTips[i].c_str()));
-    if (c.images && design.parts[i].icon >= 0) {
-      if (HICON icon = ImageList_GetIcon(c.images, design.parts[i].icon, ILD_NORMAL)) {
-        SendMessageW(c.hwnd, SB_SETICON, part, reinterpret_cast<LPARAM>(icon));
-      }
-    }
+    SendMessageW(c.hwnd, SB_SETTIPTEXTW, i, reinterpret_cast<LPARAM>(c.partTips[i].c_str()));
   }
+  ApplyStatusIcons(c, dpi);
 }
 
-void SetUp(ControlRecord& c) {
+void SetUp(ControlRecord& c, int dpi) {
   const ControlSpec& design = *c.design;
   switch (c.type) {
-    case ControlType::TreeBox:
-      if ((c.images = LoadImageStrip(design.images))) {
-        SendMessageW(c.hwnd, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(c.images));
-      }
-      break;
-    case ControlType::ListView: SetUpListView(c); break;
+    case ControlType::TreeBox: ApplyListImages(c, dpi); break;
+    case ControlType::ListView: SetUpListView(c, dpi); break;
     case ControlType::EditBox:
       // No length limit: the text view holds whole documents.
       SendMessageW(c.hwnd, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
       break;
-    case ControlType::ListBox:
-      // The font is set by now, and with it the list's own item height.
-      if (Has(design, kTallerItems)) {
-        const LRESULT height = SendMessageW(c.hwnd, LB_GETITEMHEIGHT, 0, 0);
-        if (height > 0) SendMessageW(c.hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(height + 1, 0));
-      }
-      break;
-    case ControlType::StatusBar: SetUpStatusBar(c); break;
-    case ControlType::ToolBar: SetUpToolBar(c); break;
+    case ControlType::StatusBar: SetUpStatusBar(c, dpi); break;
+    case ControlType::ToolBar: SetUpToolBar(c, dpi); break;
     case ControlType::Tab: SetUpTab(c); break;
     case ControlType::RadioBox:
       if (Has(design, kChecked)) SendMessageW(c.hwnd, BM_SETCHECK, BST_CHECKED, 0);
       break;
-    case ControlType::PictureBox: SetUpPicture(c); break;
+    case ControlType::PictureBox: ApplyPicture(c, dpi); break;
     default: break;
   }
 }
@@ -239,7 +314,7 @@ bool CreateOne(WindowRecord& w, const ControlSpec& design) {
   c.type = design.type;
   c.design = &design;
   c.caption = design.caption;
-  c.written = design.geometry;
+  c.written = ScaledGeometry(design.geometry, w.dpi);
   c.filter = design.filter;
   w.controls[design.id] = std::move(record);
   if (design.type == ControlType::CommonDlg) return true;
@@ -248,14 +323,13 @@ bool CreateOne(WindowRecord& w, const ControlSpec& design) {
   if (design.parent != 0) parent = w.controls.at(design.parent)->hwnd;
   const std::wstring caption = Shown(design.caption);
   const Creation how = CreationFor(design, caption);
-  const Geometry& g = design.geometry;
+  const Geometry& g = c.written;
   c.hwnd = CreateWindowExW(how.exStyle, how.windowClass, how.text, how.style, g.left, g.top, std::max(0, g.width),
                            std::max(0, g.height), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)),
                            Instance(), nullptr);
   if (!c.hwnd) StopProgram(Text("无法创建控件“") + design.designName + "”。");
   w.byHandle[c.hwnd] = &c;
-  c.font = OwnFont(design);
-  SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? c.font : GuiFont()), FALSE);
+  ApplyFont(c, w.dpi, false);
   // Subclassed by replacing the window procedure, not with SetWindowSubclass:
   // that looks its chain up in a window property on every message, which
   // Wine keeps in its server (about 0.1 ms a message), and the tree and the
@@ -264,12 +338,45 @@ bool CreateOne(WindowRecord& w, const ControlSpec& design) {
   SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
   c.original = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(c.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc)));
-  SetUp(c);
+  SetUp(c, w.dpi);
   // Containers lie under whatever is placed over them.
   if (design.type == ControlType::Tab || design.type == ControlType::GroupBox) {
     SetWindowPos(c.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return true;
+}
+
+// One control made again at its window's new scale: what the form gives
+// at 96 DPI, scaled as at creation. The layout rule then places what it
+// places.
+void ScaleOne(ControlRecord& c, int dpi) {
+  const ControlSpec& design = *c.design;
+  c.written = ScaledGeometry(design.geometry, dpi);
+  if (!c.hwnd) return;
+  const Geometry& g = c.written;
+  SetWindowPos(c.hwnd, nullptr, g.left, g.top, std::max(0, g.width), std::max(0, g.height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyFont(c, dpi, true);
+  switch (c.type) {
+    case ControlType::TreeBox: ApplyListImages(c, dpi); break;
+    case ControlType::ListView:
+      ApplyListImages(c, dpi);
+      for (std::size_t i = 0; i < design.columns.size() && i < c.columnWidths.size(); ++i) {
+        c.columnWidths[i] = ScaleForDpi(design.columns[i].width, dpi);
+        SendMessageW(c.hwnd, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(std::max(0, c.columnWidths[i]), 0));
+      }
+      break;
+    case ControlType::StatusBar:
+      ApplyStatusWidths(c, dpi);
+      ApplyStatusIcons(c, dpi);
+      break;
+    case ControlType::ToolBar:
+      ApplyToolBarImages(c, dpi);
+      SendMessageW(c.hwnd, TB_AUTOSIZE, 0, 0);
+      break;
+    case ControlType::PictureBox: ApplyPicture(c, dpi); break;
+    default: break;
+  }
 }
 
 bool IsContainer(const ControlRecord& c) { return c.type == ControlType::Tab || c.type == ControlType::GroupBox; }
@@ -287,6 +394,10 @@ bool MouseEvent(UINT message, Event* event) {
 }
 
 }  // namespace
+
+void ScaleControls(WindowRecord& w) {
+  for (auto& [id, c] : w.controls) ScaleOne(*c, w.dpi);
+}
 
 void CreateControls(WindowRecord& w) {
   // Children of a tab or a group box come after their container, wherever

@@ -13,6 +13,7 @@ namespace {
 HANDLE AsHandle(Native file) { return reinterpret_cast<HANDLE>(file); }
 
 bool modelPathLimit = false;
+bool lastOpenDenied = false;
 
 // The full form of a path; empty when there is none. ReplaceFileW is given
 // full paths: Wine's refuses relative ones (ERROR_DIRECTORY).
@@ -52,7 +53,10 @@ bool PlatformPath(const Text& name, std::wstring* path) {
 
 }  // namespace
 
+bool OpenWasDenied() { return lastOpenDenied; }
+
 bool Open(const Text& name, int mode, Native* file) {
+  lastOpenDenied = false;
   DWORD access = 0;
   DWORD disposition = 0;
   switch (mode) {
@@ -73,7 +77,10 @@ bool Open(const Text& name, int mode, Native* file) {
   }
   const HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) {
+    lastOpenDenied = GetLastError() == ERROR_ACCESS_DENIED;
+    return false;
+  }
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     CloseHandle(handle);
@@ -111,6 +118,8 @@ std::int64_t Size(Native file) {
   LARGE_INTEGER size;
   return GetFileSizeEx(AsHandle(file), &size) ? static_cast<std::int64_t>(size.QuadPart) : -1;
 }
+
+bool SetLength(Native file, std::int64_t size) { return Seek(file, size) && SetEndOfFile(AsHandle(file)) != 0; }
 
 bool Flush(Native file) { return FlushFileBuffers(AsHandle(file)) != 0; }
 

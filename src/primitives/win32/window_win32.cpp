@@ -172,10 +172,15 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       break;
     }
     case WM_SIZE:
-      DockBars(*w);
+      // Minimised, the bars keep their places (docked to nothing, the
+      // toolbar would wrap every button onto a row of its own).
+      if (wParam != SIZE_MINIMIZED) DockBars(*w);
       // The layout runs from the first size change after the window is up,
       // not for the sizes the system sends while creating it.
-      if (w->created) Raise(window, 0, Event::SizeChanged);
+      if (w->created && !w->rescaling) Raise(window, 0, Event::SizeChanged);
+      return 0;
+    case WM_DPICHANGED:
+      MoveToDpi(*w, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_ACTIVATE:
       // The focus goes back where it was, not to the window itself.
@@ -249,13 +254,14 @@ void LoadWindow(const Form& form, WindowId owner, bool modal) {
   if (form.style & kMaximizeBox) style |= WS_MAXIMIZEBOX;
   const DWORD exStyle = (form.style & kInTaskbar) ? WS_EX_APPWINDOW : 0;
 
+  // Where the window goes at 96 DPI; once it is made, it is placed again
+  // at the scale of the screen it is on.
   int x = form.geometry.left;
   int y = form.geometry.top;
   if (form.style & kCentred) {
     x = (GetSystemMetrics(SM_CXSCREEN) - form.geometry.width) / 2;
     y = (GetSystemMetrics(SM_CYSCREEN) - form.geometry.height) / 2;
   }
-  w.written = Geometry{x, y, form.geometry.width, form.geometry.height};
 
   // A modal window belongs to the window it blocks, so that activating
   // that one brings the modal window forward.
@@ -281,16 +287,12 @@ void LoadWindow(const Form& form, WindowId owner, bool modal) {
     StopProgram("无法创建窗口“" + form.caption + "”。");
   }
   w.hwnd = hwnd;
-  if (form.icon != 0) {
-    const auto big = static_cast<HICON>(
-        LoadImageW(Instance(), MAKEINTRESOURCEW(form.icon), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                   GetSystemMetrics(SM_CYICON), LR_SHARED));
-    const auto small = static_cast<HICON>(
-        LoadImageW(Instance(), MAKEINTRESOURCEW(form.icon), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  }
+  w.dpi = WindowDpi(hwnd);
+  w.written = WindowPlaceAtDpi(w, style, exStyle);
+  const Geometry& place = w.written;
+  SetWindowPos(hwnd, nullptr, place.left, place.top, std::max(0, place.width), std::max(0, place.height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowIcons(w);
   CreateControls(w);
 
   if (modal) {

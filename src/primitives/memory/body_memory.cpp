@@ -1,0 +1,189 @@
+// The stand-in's registry of windows and controls, event raising, and
+// what its controls share: focus, in-place edits ending, window sizes.
+#include <algorithm>
+
+#include "primitives/memory/body.h"
+
+namespace memory_body {
+
+namespace {
+
+void MenuStates(const MenuSpec& menu, std::vector<const MenuSpec*>* out) {
+  out->push_back(&menu);
+  for (const MenuSpec& item : menu.items) MenuStates(item, out);
+}
+
+}  // namespace
+
+void ShowPage(WindowState& w, int tab, int page) {
+  ControlState& t = w.controls.at(tab);
+  t.currentPage = page;
+  for (auto& [id, c] : w.controls) {
+    if (c.parent == tab && c.page >= 0) c.visible = c.page == page;
+  }
+}
+
+Body& TheBody() {
+  static Body body;
+  return body;
+}
+
+WindowState* FindWindow(WindowId window) {
+  auto& windows = TheBody().windows;
+  auto it = windows.find(window);
+  return it == windows.end() ? nullptr : it->second.get();
+}
+
+ControlState* FindControl(WindowId window, int id) {
+  auto& last = TheBody().lastFound;
+  if (last.control && last.window == window && last.id == id) return last.control;
+  WindowState* w = FindWindow(window);
+  if (!w) return nullptr;
+  auto it = w->controls.find(id);
+  if (it == w->controls.end()) return nullptr;
+  last = {window, id, &it->second};
+  return &it->second;
+}
+
+const MenuSpec* FindMenu(const WindowState& w, int id) {
+  std::vector<const MenuSpec*> all;
+  for (const MenuSpec& menu : w.form.menus) MenuStates(menu, &all);
+  for (const MenuSpec* m : all) {
+    if (m->id == id) return m;
+  }
+  return nullptr;
+}
+
+bool MenuItemEnabled(const WindowState& w, int id) {
+  if (!FindMenu(w, id)) return false;
+  auto disabled = [&](int item) {
+    auto it = w.menuDisabled.find(item);
+    return it != w.menuDisabled.end() && it->second;
+  };
+  if (disabled(id)) return false;
+  for (const MenuSpec& top : w.form.menus) {
+    for (const MenuSpec& item : top.items) {
+      if (item.id == id) return !disabled(top.id);
+    }
+  }
+  return true;
+}
+
+int FrameWidth(const WindowState& w) { return ScaleForDpi(6, w.dpi); }
+int FrameHeight(const WindowState& w) { return ScaleForDpi(w.form.menus.empty() ? 25 : 45, w.dpi); }
+
+void ResizeWindow(WindowId window, int width, int height) {
+  WindowState* w = FindWindow(window);
+  if (!w) return;
+  w->geometry.width = width;
+  w->geometry.height = height;
+  // Docked bars keep to their edges, as the real ones do.
+  const int clientWidth = std::max(0, width - FrameWidth(*w));
+  const int clientHeight = std::max(0, height - FrameHeight(*w));
+  for (auto& [id, c] : w->controls) {
+    if (c.type == ControlType::ToolBar) {
+      c.geometry.left = 0;
+      c.geometry.top = 0;
+      c.geometry.width = clientWidth;
+    }
+    if (c.type == ControlType::StatusBar) c.geometry.top = clientHeight - c.geometry.height;
+  }
+  Raise(window, 0, Event::SizeChanged);
+}
+
+void RestoreWindow(WindowId window) {
+  WindowState* w = FindWindow(window);
+  if (!w || (!w->maximized && !w->minimized)) return;
+  w->minimized = w->maximized = false;
+  w->geometry = w->restored;
+  ResizeWindow(window, w->restored.width, w->restored.height);
+}
+
+void RunPending() {
+  Body& body = TheBody();
+  // Commands chosen from a pop-up run once the event that showed it ends.
+  while (!body.pendingCommands.empty()) {
+    const int item = body.pendingCommands.front();
+    const WindowId in = body.pendingCommandWindows.front();
+    body.pendingCommands.erase(body.pendingCommands.begin());
+    body.pendingCommandWindows.erase(body.pendingCommandWindows.begin());
+    WindowState* target = FindWindow(in);
+    if (target && MenuItemEnabled(*target, item)) Raise(in, item, Event::Chosen);
+  }
+  std::vector<WindowId> closing;
+  for (auto& [id, state] : body.windows) {
+    if (state->closePending) closing.push_back(id);
+  }
+  for (WindowId id : closing) DestroyWindow(id);
+}
+
+bool Raise(WindowId window, int control, Event event, int argument) {
+  Body& body = TheBody();
+  WindowState* w = FindWindow(window);
+  if (!w) return true;
+  const Handler* handler = w->form.Find(control, event);
+  bool answer = true;
+  ++body.dispatchDepth;
+  if (handler) answer = RunHandler(*handler, argument);
+  --body.dispatchDepth;
+  if (body.dispatchDepth == 0) RunPending();
+  return answer;
+}
+
+void DestroyWindow(WindowId window) {
+  Body& body = TheBody();
+  auto it = body.windows.find(window);
+  if (it == body.windows.end()) return;
+  for (WindowId other : it->second->disabledByMe) {
+    if (WindowState* o = FindWindow(other)) o->disabled = false;
+  }
+  body.lastFound = {};
+  body.windows.erase(it);
+}
+
+void EndLabelEdit(WindowId window, int list, bool confirmed) {
+  ControlState* c = FindControl(window, list);
+  if (!c || c->type != ControlType::ListView || c->editingRow < 0) return;
+  const int row = c->editingRow;
+  const Text typed = std::move(c->editText);
+  c->editingRow = -1;
+  c->editText.clear();
+  // Column 0 keeps the old text while the handler runs; the typed text is
+  // stored afterwards unless the handler refused it.
+  const bool accepted = Raise(window, list, Event::LabelEditEnded, row);
+  if (confirmed && accepted) ListView(window, list).SetCellText(row, 0, typed);
+}
+
+void FocusLeavesEdits() {
+  std::vector<std::pair<WindowId, int>> open;
+  for (auto& [window, w] : TheBody().windows) {
+    for (auto& [id, c] : w->controls) {
+      if (c.type == ControlType::ListView && c.editingRow >= 0) open.emplace_back(window, id);
+    }
+  }
+  for (const auto& [window, id] : open) EndLabelEdit(window, id, true);
+}
+
+void TakeFocus(WindowId window, int id) {
+  FocusLeavesEdits();
+  if (WindowState* w = FindWindow(window)) w->focused = id;
+}
+
+bool CanFocus(WindowId window, int id) {
+  WindowState* w = FindWindow(window);
+  ControlState* c = FindControl(window, id);
+  return w && c && !w->disabled && !c->disabled && c->visible;
+}
+
+void RequestClose(WindowId window) {
+  WindowState* w = FindWindow(window);
+  if (!w || w->disabled) return;
+  if (Raise(window, 0, Event::MayClose)) DestroyWindow(window);
+}
+
+ControlState* Get(WindowId window, int id, ControlType type) {
+  ControlState* c = FindControl(window, id);
+  return c && c->type == type ? c : nullptr;
+}
+
+}  // namespace memory_body
