@@ -84,12 +84,16 @@ TEST_F(TextViewWrites, TheViewShowsTheNewTextWhateverChanged) {
       {"bytes that are no character", "a\x81\x7F" "b", "a\x81\x7F" "c\xFF", 4},
   };
   for (const WriteCase& c : cases) {
-    textView.SetContent(c.before);
-    textView.SetSelectionStart(1);
-    textView.SetSelectionLength(2);
-    TakeEvents();
-    textView.SetContent(c.after);
-    ExpectWritten(c.after, c.shown, c.name);
+    // Selected just before the write: near the start, and near the end
+    // (in or after the change).
+    for (const int selected : {1, std::max(1, TextLength(c.before) - 2)}) {
+      textView.SetContent(c.before);
+      textView.SetSelectionStart(selected);
+      textView.SetSelectionLength(2);
+      TakeEvents();
+      textView.SetContent(c.after);
+      ExpectWritten(c.after, c.shown, std::string(c.name) + ", selected from " + std::to_string(selected));
+    }
   }
 }
 

@@ -436,7 +436,9 @@ namespace {
 bool ReplaceWhatDiffers(ControlRecord& c, Text& text) {
   EditText& e = c.edit;
   if (e.feeding || HasAppends(e)) return false;
-  const ShownChange change = FindShownChange(e.content, text);
+  // The same text again is only compared: its characters are known.
+  const ShownChange change = text == e.content ? ShownChange{text.size(), 0, e.units, 0}
+                                               : FindShownChange(e.content, text, e.countedBytes, e.countedUnits);
   const std::string_view middle =
       std::string_view(text).substr(change.headBytes, text.size() - change.headBytes - change.tailBytes);
   const std::size_t middleUnits = UnitsOf(middle);
