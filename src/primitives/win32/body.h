@@ -58,9 +58,13 @@ struct EditText {
   bool endsInLoneLead = false;
   // A place in the content where a character ends, and the characters
   // before it: the places the commands select lie close together, and
-  // their units are counted on from here rather than from the start.
+  // their units are counted on from here rather than from the start. The
+  // place counted to before it is kept too: a selection's start and end
+  // take turns.
   std::size_t countedBytes = 0;
   std::size_t countedUnits = 0;
+  std::size_t earlierBytes = 0;
+  std::size_t earlierUnits = 0;
   int rememberedStart = 0;
   int rememberedLength = 0;
   int programmatic = 0;  // > 0 while the body itself writes the control

@@ -34,6 +34,13 @@ void AwaitFlush(const ControlRecord& c) {
 
 bool HasAppends(const EditText& e) { return e.pendingFrom < e.content.size() || e.pendingDrop != 0; }
 
+// The content changed from byte `from` on: the places counted to beyond it
+// no longer hold.
+void ForgetCountedFrom(EditText& e, std::size_t from) {
+  if (e.countedBytes > from) e.countedBytes = e.countedUnits = 0;
+  if (e.earlierBytes > from) e.earlierBytes = e.earlierUnits = 0;
+}
+
 void Selection(HWND hwnd, DWORD* start, DWORD* end) {
   SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
 }
@@ -372,7 +379,7 @@ void EditChanged(ControlRecord& c) {
   // A lead byte left alone in the stored text may pair with what was typed.
   if (shown != now) ReplaceShown(c, shown);
   e.content = std::move(bytes);
-  e.countedBytes = e.countedUnits = 0;
+  ForgetCountedFrom(e, 0);
   e.units = shown.size();
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
@@ -397,9 +404,18 @@ int UnitsBefore(EditText& e, int bytes) {
   const std::string_view text = e.content;
   const auto limit = static_cast<std::size_t>(std::clamp(bytes, 0, TextLength(e.content)));
   if (limit == text.size() && !HasAppends(e)) return static_cast<int>(e.units);
-  if (limit < e.countedBytes) e.countedBytes = e.countedUnits = 0;
+  if (limit < e.countedBytes) {
+    // Back to the place counted to before, when it lies before `limit`.
+    std::swap(e.countedBytes, e.earlierBytes);
+    std::swap(e.countedUnits, e.earlierUnits);
+    if (limit < e.countedBytes) e.countedBytes = e.countedUnits = 0;
+  }
   std::size_t end = limit;
   while (end > e.countedBytes && static_cast<unsigned char>(text[end - 1]) >= 0x80) --end;
+  if (end > e.countedBytes) {
+    e.earlierBytes = e.countedBytes;
+    e.earlierUnits = e.countedUnits;
+  }
   e.countedUnits += static_cast<std::size_t>(
       BytesToShownUnits(text.substr(e.countedBytes), static_cast<int>(end - e.countedBytes)));
   e.countedBytes = end;
@@ -459,7 +475,7 @@ bool ReplaceWhatDiffers(ControlRecord& c, Text& text) {
   e.units = change.headUnits + middleUnits + change.tailUnits;
   e.content = std::move(text);
   // The bytes before the change are the same.
-  if (e.countedBytes > change.headBytes) e.countedBytes = e.countedUnits = 0;
+  ForgetCountedFrom(e, change.headBytes);
   e.pendingFrom = e.content.size();
   return true;
 }
@@ -476,7 +492,7 @@ void EditBox::SetContent(Text text) const {
   EditText& e = c->edit;
   ForgetPending(*c);
   e.content = std::move(text);
-  e.countedBytes = e.countedUnits = 0;
+  ForgetCountedFrom(e, 0);
   e.units = UnitsOf(e.content);
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
