@@ -1,5 +1,9 @@
 #include "contract_form.h"
 
+#include <gtest/gtest.h>
+
+#include "primitives/driver.h"
+
 namespace contract {
 
 bool editAnswer = true;
@@ -115,6 +119,22 @@ Form OtherForm() {
        }},
   };
   return form;
+}
+
+namespace {
+
+void ReportUnexpected(const Text& what) { ADD_FAILURE() << "unexpected " << what; }
+
+}  // namespace
+
+void OpenContractWindow() {
+  driver::OnUnexpected(&ReportUnexpected);
+  driver::Reset();
+  editAnswer = true;
+  mayClose = true;
+  LoadWindow(ContractForm());
+  driver::Settle();
+  Events().clear();
 }
 
 }  // namespace contract

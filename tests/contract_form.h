@@ -67,4 +67,9 @@ Form ContractForm();
 Form OtherForm();
 extern bool mayClose;
 
+// A test's start: the body emptied, the handlers' answers back to yes, the
+// contract window loaded and settled and its events cleared; anything the
+// driver did not expect fails the test.
+void OpenContractWindow();
+
 }  // namespace contract

@@ -20,8 +20,6 @@ namespace {
 
 using namespace contract;
 
-void ReportUnexpected(const Text& what) { ADD_FAILURE() << "unexpected " << what; }
-
 HWND TextViewHandle() {
   win32_body::ControlRecord* c = win32_body::ControlOf(kWindow, kTextView, ControlType::EditBox);
   return c ? c->hwnd : nullptr;
@@ -100,12 +98,7 @@ std::function<void()> whatToWrite;
 
 class TextViewScroll : public testing::Test {
  protected:
-  void SetUp() override {
-    driver::OnUnexpected(&ReportUnexpected);
-    driver::Reset();
-    LoadWindow(ContractForm());
-    driver::Settle();
-  }
+  void SetUp() override { OpenContractWindow(); }
   void TearDown() override {
     whileButtonHandled = nullptr;
     driver::Reset();
