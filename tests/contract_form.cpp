@@ -1,10 +1,15 @@
 #include "contract_form.h"
 
+#include <gtest/gtest.h>
+
+#include "primitives/driver.h"
+
 namespace contract {
 
 bool editAnswer = true;
 Text textDuringEdit;
 bool mayClose = true;
+void (*whileButtonHandled)() = nullptr;
 
 std::vector<std::string>& Events() {
   static std::vector<std::string> events;
@@ -86,7 +91,10 @@ Form ContractForm() {
       {kLog, Event::SelectionChanged, +[] { NoteWith("log selection", log.CurrentSelection()); }},
       {kSearchBox, Event::ContentChanged, +[] { Note("search changed"); }},
       {kTextView, Event::ContentChanged, +[] { Note("text changed"); }},
-      {kButton, Event::Clicked, +[] { Note("button"); }},
+      {kButton, Event::Clicked, +[] {
+         Note("button");
+         if (whileButtonHandled) whileButtonHandled();
+       }},
       {kUp, Event::Clicked, +[] { Note("up"); }},
   };
   return form;
@@ -111,6 +119,22 @@ Form OtherForm() {
        }},
   };
   return form;
+}
+
+namespace {
+
+void ReportUnexpected(const Text& what) { ADD_FAILURE() << "unexpected " << what; }
+
+}  // namespace
+
+void OpenContractWindow() {
+  driver::OnUnexpected(&ReportUnexpected);
+  driver::Reset();
+  editAnswer = true;
+  mayClose = true;
+  LoadWindow(ContractForm());
+  driver::Settle();
+  Events().clear();
 }
 
 }  // namespace contract

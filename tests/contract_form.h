@@ -58,9 +58,18 @@ std::vector<std::string>& Events();
 extern bool editAnswer;
 extern Text textDuringEdit;
 
+// What the button's handler does besides noting the click (nothing when
+// null): a test runs code as a handler runs it.
+extern void (*whileButtonHandled)();
+
 // The form; `mayClose` is what its close query answers.
 Form ContractForm();
 Form OtherForm();
 extern bool mayClose;
+
+// A test's start: the body emptied, the handlers' answers back to yes, the
+// contract window loaded and settled and its events cleared; anything the
+// driver did not expect fails the test.
+void OpenContractWindow();
 
 }  // namespace contract

@@ -12,19 +12,9 @@ namespace {
 using namespace contract;
 using Events = std::vector<std::string>;
 
-void ReportUnexpected(const Text& what) { ADD_FAILURE() << "unexpected " << what; }
-
 class Contract : public testing::Test {
  protected:
-  void SetUp() override {
-    driver::OnUnexpected(&ReportUnexpected);
-    driver::Reset();
-    editAnswer = true;
-    mayClose = true;
-    LoadWindow(ContractForm());
-    driver::Settle();
-    contract::Events().clear();
-  }
+  void SetUp() override { OpenContractWindow(); }
   void TearDown() override { driver::Reset(); }
 
   static Events TakeEvents() { return std::exchange(contract::Events(), {}); }

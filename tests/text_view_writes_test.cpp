@@ -4,6 +4,7 @@
 // selection, the caret and the content-changed event as after any write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,17 +17,9 @@ namespace {
 using namespace contract;
 using Events = std::vector<std::string>;
 
-void ReportUnexpected(const Text& what) { ADD_FAILURE() << "unexpected " << what; }
-
 class TextViewWrites : public testing::Test {
  protected:
-  void SetUp() override {
-    driver::OnUnexpected(&ReportUnexpected);
-    driver::Reset();
-    LoadWindow(ContractForm());
-    driver::Settle();
-    contract::Events().clear();
-  }
+  void SetUp() override { OpenContractWindow(); }
   void TearDown() override { driver::Reset(); }
 
   static Events TakeEvents() { return std::exchange(contract::Events(), {}); }
@@ -83,12 +76,16 @@ TEST_F(TextViewWrites, TheViewShowsTheNewTextWhateverChanged) {
       {"bytes that are no character", "a\x81\x7F" "b", "a\x81\x7F" "c\xFF", 4},
   };
   for (const WriteCase& c : cases) {
-    textView.SetContent(c.before);
-    textView.SetSelectionStart(1);
-    textView.SetSelectionLength(2);
-    TakeEvents();
-    textView.SetContent(c.after);
-    ExpectWritten(c.after, c.shown, c.name);
+    // Selected just before the write: near the start, and near the end
+    // (in or after the change).
+    for (const int selected : {1, std::max(1, TextLength(c.before) - 2)}) {
+      textView.SetContent(c.before);
+      textView.SetSelectionStart(selected);
+      textView.SetSelectionLength(2);
+      TakeEvents();
+      textView.SetContent(c.after);
+      ExpectWritten(c.after, c.shown, std::string(c.name) + ", selected from " + std::to_string(selected));
+    }
   }
 }
 
@@ -115,6 +112,80 @@ TEST_F(TextViewWrites, AppendsAfterAWriteContinueItsText) {
     EXPECT_TRUE(textView.Content() == c.after + "a");
     EXPECT_EQ(driver::ShownLength(textView), c.shownWithA);
     EXPECT_TRUE(driver::ShowsContent(textView));
+  }
+  TakeEvents();
+}
+
+// A handler that writes the selection and reads it back sees what it wrote,
+// whatever the real control has been handed by then, and the view shows
+// the last selection once the handler returns.
+TEST_F(TextViewWrites, AHandlerReadsBackTheSelectionItWrote) {
+  static std::vector<std::pair<int, int>> seen;
+  seen.clear();
+  textView.SetContent(kLines);
+  whileButtonHandled = +[] {
+    const auto note = [] { seen.emplace_back(textView.SelectionStart(), textView.SelectionLength()); };
+    textView.SetContent(kLines);  // the same text: the caret at the start
+    note();
+    textView.SetSelectionStart(-1);  // the caret at the end
+    note();
+    textView.SetSelectionStart(12);
+    note();
+    textView.SetSelectionLength(6);
+    note();
+    textView.SetSelectionLength(-1);  // all of it
+    note();
+    textView.SetSelectionStart(100);  // beyond the end: at the end, nothing selected
+    note();
+    textView.SetContent(kLines + "尾\r\n");  // a longer text: the caret at the start
+    note();
+    textView.SetSelectionStart(8 + 2);
+    textView.AppendText("末");  // the caret at the end
+    note();
+  };
+  TakeEvents();
+  driver::ClickButton(button);
+  whileButtonHandled = nullptr;
+  const int length = TextLength(kLines);
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {length, 0}, {12, 0}, {12, 6},
+                                                     {0, length}, {length, 0}, {0, 0}, {length + 6, 0}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(TakeEvents(), (Events{"button", "text changed", "text changed", "text changed"}));
+  EXPECT_EQ(textView.SelectionStart(), length + 6);
+  EXPECT_EQ(textView.SelectionLength(), 0);
+  EXPECT_TRUE(textView.Content() == kLines + "尾\r\n末");
+  EXPECT_TRUE(driver::ShowsContent(textView));
+}
+
+// A selection set at any byte offset, in any order, reads back from the
+// start of the character the offset falls in: characters are whole.
+TEST_F(TextViewWrites, SelectionsReadBackFromWholeCharacters) {
+  // A line of two-byte characters only, and a lone lead byte at the end.
+  const Text text = "[网络]\r\n中文中文中文\r\nabc=值 x\r\n\xB0";
+  const int size = TextLength(text);
+  std::vector<int> starts;
+  for (int i = 0; i < size;) {
+    starts.push_back(i);
+    i += static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) >= 0x80 ? 2 : 1;
+  }
+  const auto characterStart = [&](int offset) {
+    if (offset >= size) return size;
+    int start = 0;
+    for (int s : starts) {
+      if (s <= offset) start = s;
+    }
+    return start;
+  };
+  textView.SetContent(text);
+  // Forward and back, into characters and between them, to the end.
+  for (int start : {15, 3, 16, 4, 30, 0, 31, 17, 8, 2, 25, size - 1, size, 9, 20}) {
+    for (int count : {0, 1, 5}) {
+      SCOPED_TRACE("start " + std::to_string(start) + ", length " + std::to_string(count));
+      textView.SetSelectionStart(start);
+      textView.SetSelectionLength(count);
+      EXPECT_EQ(textView.SelectionStart(), characterStart(start));
+      EXPECT_EQ(textView.SelectionLength(), characterStart(std::min(start + count, size)) - characterStart(start));
+    }
   }
   TakeEvents();
 }

@@ -168,11 +168,15 @@ std::size_t ShownUnits(std::string_view text) { return WalkCharacters(text, 0, t
 
 bool EndsInLoneLead(std::string_view text) { return WalkCharacters(text, 0, text.size()).next > text.size(); }
 
-ShownChange FindShownChange(std::string_view before, std::string_view after) {
+ShownChange FindShownChange(std::string_view before, std::string_view after, std::size_t countedBytes,
+                            std::size_t countedUnits) {
   ShownChange change;
   const std::size_t common = std::min(before.size(), after.size());
   const std::size_t prefix = CommonPrefix(before.data(), after.data(), common);
-  const Walk head = WalkCharacters(after, 0, prefix);
+  // Where a character ends in the shared bytes, it ends in both texts.
+  if (countedBytes > prefix) countedBytes = countedUnits = 0;
+  Walk head = WalkCharacters(after, countedBytes, prefix);
+  head.starts += countedUnits;
   // A lead byte at the edge pairs with bytes that differ (or stands alone
   // in one text), unless the texts are the same.
   const bool same = prefix == before.size() && prefix == after.size();

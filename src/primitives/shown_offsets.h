@@ -61,7 +61,11 @@ struct ShownChange {
   std::size_t headUnits = 0;
   std::size_t tailUnits = 0;
 };
-ShownChange FindShownChange(std::string_view before, std::string_view after);
+// `countedBytes` is where a character ends in `before`, `countedUnits`
+// the characters before it: the beginning is counted on from there when
+// both texts share it.
+ShownChange FindShownChange(std::string_view before, std::string_view after, std::size_t countedBytes = 0,
+                            std::size_t countedUnits = 0);
 
 // The stored bytes after the user changed a control's shown text from
 // `before` (the shown form of `stored`) to `after`: the unchanged beginning

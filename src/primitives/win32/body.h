@@ -56,6 +56,15 @@ struct EditText {
   std::size_t pendingFrom = 0;
   std::size_t pendingDrop = 0;
   bool endsInLoneLead = false;
+  // A place in the content where a character ends, and the characters
+  // before it: the places the commands select lie close together, and
+  // their units are counted on from here rather than from the start. The
+  // place counted to before it is kept too: a selection's start and end
+  // take turns.
+  std::size_t countedBytes = 0;
+  std::size_t countedUnits = 0;
+  std::size_t earlierBytes = 0;
+  std::size_t earlierUnits = 0;
   int rememberedStart = 0;
   int rememberedLength = 0;
   int programmatic = 0;  // > 0 while the body itself writes the control
@@ -69,6 +78,14 @@ struct EditText {
   std::size_t fedBytes = 0;  // the content bytes of the `fed` units
   DWORD feedStart = 0;
   DWORD feedEnd = 0;
+  // While a handler runs, a multi-line control gets the selection the
+  // commands set only once, when the outermost handler returns: units
+  // [deferredStart, deferredEnd), after scrolling to where scrolling each
+  // caret written in between into view, in turn, would have left it.
+  bool selectionDeferred = false;
+  DWORD deferredStart = 0;
+  DWORD deferredEnd = 0;
+  std::vector<DWORD> deferredCarets;
 };
 
 struct ControlRecord {
@@ -102,6 +119,13 @@ struct ControlRecord {
   TextTable cells;
   std::vector<bool> checks;
   int listCount = 0;  // rows the platform list has been told of; never more than checks.size()
+  // The row last seen selected, -1 when none: a hint checked against the
+  // platform list before use, because asking the list for its selected row
+  // makes it look at every row above it.
+  int selectedHint = -1;
+  // Rows drawn again one by one since the last flush (see FlushAllEdits).
+  int rowsRedrawn = 0;
+  unsigned rowsRedrawnSince = 0;
   std::vector<int> columnWidths;  // as written
   bool owesMouseUp = false;       // a press whose release the handlers have not seen yet
   // The row the open in-place edit belongs to, -1 when none. The platform
@@ -221,8 +245,9 @@ struct Body {
   std::vector<std::unique_ptr<WindowRecord>> destroyed;  // freed once no handler runs
   int handlerDepth = 0;
   int muted = 0;  // > 0: events are not raised (the body's own changes)
-  std::vector<std::pair<WindowId, int>> pendingEdits;  // edit boxes with appends to hand over
+  std::vector<std::pair<WindowId, int>> pendingEdits;  // edit boxes with appends or a selection to hand over
   std::vector<std::pair<WindowId, int>> heldRedraws;   // lists and trees not drawn until the flush
+  unsigned flushes = 0;  // how often FlushAllEdits ran
   std::map<int, HFONT> guiFonts;  // the program's font, by scale
   // Where the next pop-up menu opens when the keyboard asked for it (the
   // menu key, Shift+F10) rather than the mouse; screen coordinates.
@@ -334,13 +359,15 @@ HTREEITEM ShownTreeItem(ControlRecord& c, int item);
 // Puts the children of a tree item that is in the platform tree there too.
 void ShowChildren(ControlRecord& c, int item);
 
-// Edit boxes keep appends until the control is next needed, and lists and
+// Edit boxes keep appends until the control is next needed, multi-line ones
+// the selection set while a handler runs until it returns, and lists and
 // trees changed row by row are drawn once, not after every row
-// (edit_win32.cpp). FlushAllEdits hands both over: when the outermost
+// (edit_win32.cpp). FlushAllEdits hands all over: when the outermost
 // handler returns, before a box or window is shown, and when a test settles.
 void FlushEdit(ControlRecord& c);
 void FlushAllEdits();
 void HoldRedraw(ControlRecord& c);
+bool RedrawHeld(const ControlRecord& c);
 // The timer of an edit box that is being handed a long text in parts;
 // each tick hands over the next part.
 inline constexpr UINT_PTR kFeedTimer = 0x56617266;

@@ -1,7 +1,8 @@
 // Edit boxes: the text view and the search box. The stored bytes are the
 // content; the control shows them with one UTF-16 unit per character, so
 // selection offsets map exactly. Appends made while a handler runs reach
-// the control in one piece when the outermost handler returns.
+// the control in one piece when the outermost handler returns, and so
+// does the selection of a multi-line box, however often it was set.
 #include <algorithm>
 #include <utility>
 
@@ -25,11 +26,29 @@ void ForgetPending(const ControlRecord& c) {
   pending.erase(std::remove(pending.begin(), pending.end(), std::make_pair(c.window, c.id)), pending.end());
 }
 
+void AwaitFlush(const ControlRecord& c) {
+  auto& pending = TheBody().pendingEdits;
+  const auto key = std::make_pair(c.window, c.id);
+  if (std::find(pending.begin(), pending.end(), key) == pending.end()) pending.push_back(key);
+}
+
+bool HasAppends(const EditText& e) { return e.pendingFrom < e.content.size() || e.pendingDrop != 0; }
+
+// The content changed from byte `from` on: the places counted to beyond it
+// no longer hold.
+void ForgetCountedFrom(EditText& e, std::size_t from) {
+  if (e.countedBytes > from) e.countedBytes = e.countedUnits = 0;
+  if (e.earlierBytes > from) e.earlierBytes = e.earlierUnits = 0;
+}
+
 void Selection(HWND hwnd, DWORD* start, DWORD* end) {
   SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
 }
 
+void ShowDeferredSelection(ControlRecord& c);
+
 void ReplaceShown(ControlRecord& c, const std::wstring& shown) {
+  ShowDeferredSelection(c);
   DWORD start = 0;
   DWORD end = 0;
   Selection(c.hwnd, &start, &end);
@@ -69,6 +88,12 @@ std::wstring ShownPart(const EditText& e, std::size_t from, std::size_t units, s
   return ShownText(rest.data(), *bytes);
 }
 
+// A new text leaves the caret at its start, whatever was selected.
+void DropDeferredSelection(EditText& e) {
+  e.selectionDeferred = false;
+  e.deferredCarets.clear();
+}
+
 // `first` in place of all the control holds, the start of a text of `units`
 // units. Replacing a long text, the control would copy it out before
 // dropping it, and growing to a long one it would move its buffer once a
@@ -76,6 +101,7 @@ std::wstring ShownPart(const EditText& e, std::size_t from, std::size_t units, s
 // and its old one is freed.
 void ShowFromStart(ControlRecord& c, const std::wstring& first, std::size_t units) {
   Programmatic quiet(c.edit);
+  DropDeferredSelection(c.edit);
   const bool multiLine = (c.design->style & kMultiLine) != 0;
   const auto shown = static_cast<std::size_t>(GetWindowTextLengthW(c.hwnd));
   if (multiLine && std::max(shown, units) > kPartUnits && units >= first.size()) {
@@ -111,12 +137,86 @@ void HandPart(ControlRecord& c) {
   e.fedBytes += bytes;
 }
 
+// Lines the control shows whole: it scrolls a caret into view by them.
+// Its lines are as high as its font.
+int VisibleLines(const ControlRecord& c) {
+  RECT format{};
+  SendMessageW(c.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  TEXTMETRICW metrics{};
+  if (HDC dc = GetDC(c.hwnd)) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(c.hwnd, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    GetTextMetricsW(dc, &metrics);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(c.hwnd, dc);
+  }
+  if (metrics.tmHeight <= 0) return 1;
+  return std::max(1, static_cast<int>((format.bottom - format.top) / metrics.tmHeight));
+}
+
+// The first visible line once each of `carets`, in turn, was scrolled into
+// view from `top`: a caret above the view brings its line to the top, one
+// below it to the bottom, one in view moves nothing. (A multi-line box
+// wraps its lines, so it never scrolls sideways.)
+int TopAfterCarets(const ControlRecord& c, int top, const std::vector<DWORD>& carets) {
+  if (carets.empty()) return top;
+  const int visible = VisibleLines(c);
+  const auto lastLine = static_cast<int>(SendMessageW(c.hwnd, EM_GETLINECOUNT, 0, 0)) - 1;
+  for (const DWORD caret : carets) {
+    // The line of the text's start and end need no search through the lines.
+    int line = 0;
+    if (caret >= c.edit.units) {
+      line = lastLine;
+    } else if (caret > 0) {
+      line = static_cast<int>(SendMessageW(c.hwnd, EM_LINEFROMCHAR, caret, 0));
+    }
+    top = std::min(std::max(top, line - visible + 1), line);
+  }
+  return top;
+}
+
+// Under Wine every lookup of a position makes the control walk its lines
+// from the first, and a selection written, a caret scrolled into view and
+// a jump of the view that makes it draw every line each cost such walks;
+// a click in a long document wrote the selection five times, jumping to
+// the start and to the end on the way. The selection set while a handler
+// runs is therefore written once, and the view moves once, straight to
+// where the writes would have left it.
+void ShowDeferredSelection(ControlRecord& c) {
+  EditText& e = c.edit;
+  if (!e.selectionDeferred) return;
+  e.selectionDeferred = false;
+  const std::vector<DWORD> carets = std::move(e.deferredCarets);
+  e.deferredCarets.clear();
+  const auto top = static_cast<int>(SendMessageW(c.hwnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+  const int wanted = TopAfterCarets(c, top, carets);
+  if (wanted != top) SendMessageW(c.hwnd, EM_LINESCROLL, 0, wanted - top);
+  SendMessageW(c.hwnd, EM_SETSEL, e.deferredStart, static_cast<LPARAM>(e.deferredEnd));
+}
+
+// Carets kept for one deferred selection; a handler that moves the caret
+// more often than this has the selection shown at once now and then.
+constexpr std::size_t kMostDeferredCarets = 64;
+
 // Selects units [from, to) and scrolls them into view; while the control
-// is still being handed its text, they are selected once it is all there.
+// is still being handed its text, they are selected once it is all there,
+// and while a handler runs, a multi-line control gets them when it returns.
 void SelectShown(ControlRecord& c, DWORD from, DWORD to) {
-  if (c.edit.feeding) {
-    c.edit.feedStart = from;
-    c.edit.feedEnd = to;
+  EditText& e = c.edit;
+  if (e.feeding) {
+    e.feedStart = from;
+    e.feedEnd = to;
+    return;
+  }
+  if ((c.design->style & kMultiLine) != 0 && TheBody().handlerDepth > 0) {
+    if (e.deferredCarets.size() >= kMostDeferredCarets) ShowDeferredSelection(c);
+    // A caret at the start leaves the view at the top, whatever came before.
+    if (to == 0) e.deferredCarets.clear();
+    if (e.deferredCarets.empty() || e.deferredCarets.back() != to) e.deferredCarets.push_back(to);
+    e.selectionDeferred = true;
+    e.deferredStart = from;
+    e.deferredEnd = to;
+    AwaitFlush(c);
     return;
   }
   SendMessageW(c.hwnd, EM_SETSEL, from, static_cast<LPARAM>(to));
@@ -182,10 +282,14 @@ bool AnyFeeding() {
   return false;
 }
 
-void FlushEdit(ControlRecord& c) {
+namespace {
+
+// Hands the control the appends it does not have yet.
+void HandOverAppends(ControlRecord& c) {
   EditText& e = c.edit;
-  if (e.pendingFrom >= e.content.size() && e.pendingDrop == 0) return;
-  ForgetPending(c);
+  if (!HasAppends(e)) return;
+  // The selection set before them was the control's first.
+  ShowDeferredSelection(c);
   const std::size_t units = e.units;
   const std::size_t drop = e.pendingDrop;
   // The units before the pending bytes, which stay as they are.
@@ -215,15 +319,27 @@ void FlushEdit(ControlRecord& c) {
   }
 }
 
+}  // namespace
+
+void FlushEdit(ControlRecord& c) {
+  ForgetPending(c);
+  HandOverAppends(c);
+  ShowDeferredSelection(c);
+}
+
+bool RedrawHeld(const ControlRecord& c) {
+  const auto& held = TheBody().heldRedraws;
+  return std::find(held.begin(), held.end(), std::make_pair(c.window, c.id)) != held.end();
+}
+
 void HoldRedraw(ControlRecord& c) {
-  auto& held = TheBody().heldRedraws;
-  const auto key = std::make_pair(c.window, c.id);
-  if (std::find(held.begin(), held.end(), key) != held.end()) return;
+  if (RedrawHeld(c)) return;
   SendMessageW(c.hwnd, WM_SETREDRAW, FALSE, 0);
-  held.push_back(key);
+  TheBody().heldRedraws.emplace_back(c.window, c.id);
 }
 
 void FlushAllEdits() {
+  ++TheBody().flushes;
   auto& pending = TheBody().pendingEdits;
   while (!pending.empty()) {
     const auto [window, id] = pending.back();
@@ -263,6 +379,7 @@ void EditChanged(ControlRecord& c) {
   // A lead byte left alone in the stored text may pair with what was typed.
   if (shown != now) ReplaceShown(c, shown);
   e.content = std::move(bytes);
+  ForgetCountedFrom(e, 0);
   e.units = shown.size();
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
@@ -278,14 +395,41 @@ namespace {
 
 ControlRecord* Edit(WindowId window, int id) { return ControlOf(window, id, ControlType::EditBox); }
 
+// The characters wholly within the content's first `bytes` bytes (appends
+// handed over). A long text is not counted from its start each time: the
+// count goes on from the place counted to last, which then moves to the
+// last character end before `bytes` (after a byte below 0x80, a character
+// of its own or the trail of a pair).
+int UnitsBefore(EditText& e, int bytes) {
+  const std::string_view text = e.content;
+  const auto limit = static_cast<std::size_t>(std::clamp(bytes, 0, TextLength(e.content)));
+  if (limit == text.size() && !HasAppends(e)) return static_cast<int>(e.units);
+  if (limit < e.countedBytes) {
+    // Back to the place counted to before, when it lies before `limit`.
+    std::swap(e.countedBytes, e.earlierBytes);
+    std::swap(e.countedUnits, e.earlierUnits);
+    if (limit < e.countedBytes) e.countedBytes = e.countedUnits = 0;
+  }
+  std::size_t end = limit;
+  while (end > e.countedBytes && static_cast<unsigned char>(text[end - 1]) >= 0x80) --end;
+  if (end > e.countedBytes) {
+    e.earlierBytes = e.countedBytes;
+    e.earlierUnits = e.countedUnits;
+  }
+  e.countedUnits += static_cast<std::size_t>(
+      BytesToShownUnits(text.substr(e.countedBytes), static_cast<int>(end - e.countedBytes)));
+  e.countedBytes = end;
+  return static_cast<int>(e.countedUnits) + BytesToShownUnits(text.substr(end), static_cast<int>(limit - end));
+}
+
 void ApplySelection(ControlRecord& c) {
-  FlushEdit(c);
-  const EditText& e = c.edit;
+  HandOverAppends(c);
+  EditText& e = c.edit;
   const int length = TextLength(e.content);
   const int start = std::clamp(e.rememberedStart, 0, length);
   const int count = std::clamp(e.rememberedLength, 0, length - start);
-  const int from = BytesToShownUnits(e.content, start);
-  const int to = BytesToShownUnits(e.content, start + count);
+  const int from = UnitsBefore(e, start);
+  const int to = count == 0 ? from : UnitsBefore(e, start + count);
   SelectShown(c, static_cast<DWORD>(from), static_cast<DWORD>(to));
 }
 
@@ -307,27 +451,31 @@ namespace {
 // instead of being copied out and its lines freed one by one.
 bool ReplaceWhatDiffers(ControlRecord& c, Text& text) {
   EditText& e = c.edit;
-  if (e.feeding || e.pendingFrom < e.content.size() || e.pendingDrop != 0) return false;
-  const ShownChange change = FindShownChange(e.content, text);
+  if (e.feeding || HasAppends(e)) return false;
+  // The same text again is only compared: its characters are known.
+  const ShownChange change = text == e.content ? ShownChange{text.size(), 0, e.units, 0}
+                                               : FindShownChange(e.content, text, e.countedBytes, e.countedUnits);
   const std::string_view middle =
       std::string_view(text).substr(change.headBytes, text.size() - change.headBytes - change.tailBytes);
   const std::size_t middleUnits = UnitsOf(middle);
   const std::size_t oldEnd = e.units - change.tailUnits;
   if (middleUnits > kPartUnits || oldEnd - change.headUnits > kPartUnits) return false;
   Programmatic quiet(e);
+  DropDeferredSelection(e);
   if (!middle.empty() || oldEnd > change.headUnits) {
     const std::wstring shown = ShownText(middle.data(), middle.size());
     SendMessageW(c.hwnd, EM_SETSEL, change.headUnits, static_cast<LPARAM>(oldEnd));
     SendMessageW(c.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
   }
-  SendMessageW(c.hwnd, EM_SETSEL, 0, 0);
-  SendMessageW(c.hwnd, EM_SCROLLCARET, 0, 0);
+  SelectShown(c, 0, 0);
   // A shared end shows alike in both texts, a lone last lead byte too, and
   // so does the same text; otherwise the middle ends the text.
   const bool same = change.headBytes == text.size() && text.size() == e.content.size();
   if (change.tailBytes == 0 && !same) e.endsInLoneLead = EndsInLoneLead(middle, false);
   e.units = change.headUnits + middleUnits + change.tailUnits;
   e.content = std::move(text);
+  // The bytes before the change are the same.
+  ForgetCountedFrom(e, change.headBytes);
   e.pendingFrom = e.content.size();
   return true;
 }
@@ -344,6 +492,7 @@ void EditBox::SetContent(Text text) const {
   EditText& e = c->edit;
   ForgetPending(*c);
   e.content = std::move(text);
+  ForgetCountedFrom(e, 0);
   e.units = UnitsOf(e.content);
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
@@ -377,14 +526,12 @@ void EditBox::AppendText(const Text& text) const {
     e.endsInLoneLead = EndsInLoneLead(text, e.endsInLoneLead);
     e.content += text;
   }
-  if (e.pendingFrom >= e.content.size() && e.pendingDrop == 0) {
+  if (!HasAppends(e)) {
     // Nothing to add; the caret still goes to the end.
     const auto end = static_cast<DWORD>(e.units);
     SelectShown(*c, end, end);
   } else {
-    auto& pending = TheBody().pendingEdits;
-    const auto key = std::make_pair(window(), id());
-    if (std::find(pending.begin(), pending.end(), key) == pending.end()) pending.push_back(key);
+    AwaitFlush(*c);
     if (TheBody().handlerDepth == 0) FlushEdit(*c);
   }
   Raise(window(), id(), Event::ContentChanged);
@@ -394,10 +541,11 @@ namespace {
 
 // The control's selection as byte offsets of the content: {start, end}.
 std::pair<int, int> SelectedBytes(ControlRecord& c) {
-  FlushEdit(c);
-  DWORD start = c.edit.feedStart;
-  DWORD end = c.edit.feedEnd;
-  if (!c.edit.feeding) Selection(c.hwnd, &start, &end);
+  HandOverAppends(c);
+  const EditText& e = c.edit;
+  DWORD start = e.selectionDeferred ? e.deferredStart : e.feedStart;
+  DWORD end = e.selectionDeferred ? e.deferredEnd : e.feedEnd;
+  if (!e.feeding && !e.selectionDeferred) Selection(c.hwnd, &start, &end);
   return {ShownUnitsToBytes(c.edit.content, static_cast<int>(std::min(start, end))),
           ShownUnitsToBytes(c.edit.content, static_cast<int>(std::max(start, end)))};
 }

@@ -31,11 +31,52 @@ int NextItem(HWND list, UINT flags) {
   return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), flags));
 }
 
+bool IsSelected(HWND list, int row) {
+  return (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+// The selected row, -1 when none. A single-selection list has at most one,
+// so the hint is the answer whenever the list says that row is selected;
+// only otherwise is the list asked to look for it.
+int SelectedOf(ControlRecord& c) {
+  if (c.selectedHint >= 0 && IsSelected(c.hwnd, c.selectedHint)) return c.selectedHint;
+  if (SendMessageW(c.hwnd, LVM_GETSELECTEDCOUNT, 0, 0) == 0) return c.selectedHint = -1;
+  return c.selectedHint = NextItem(c.hwnd, LVNI_SELECTED);
+}
+
+// Selecting a row makes a single-selection list clear the selection of
+// every row, and Wine's owner-data list does that by visiting each row of
+// the list whenever one is selected. So the row that is selected is
+// cleared first, alone, whenever the list is about to select another (or,
+// for an in-place edit, the same one again): the list then finds nothing
+// to clear. The selection ends as it would have.
+void ClearSelectedRow(ControlRecord& c, int selected) {
+  if (selected >= 0) SetState(c.hwnd, selected, 0, LVIS_SELECTED);
+}
+
+// Selects and focuses `row`; a row already selected only gets the focus
+// (setting its selection again would clear it first, and every row with it).
+void SelectAndFocus(ControlRecord& c, int row) {
+  const int selected = SelectedOf(c);
+  if (selected != row) ClearSelectedRow(c, selected);
+  SetState(c.hwnd, row, LVIS_SELECTED | LVIS_FOCUSED, selected == row ? LVIS_FOCUSED : LVIS_SELECTED | LVIS_FOCUSED);
+  c.selectedHint = row;
+}
+
 void ToggleCheck(ControlRecord& c, int row) {
   if (!HasRow(c, row)) return;
   const auto at = static_cast<std::size_t>(row);
   c.checks[at] = !c.checks[at];
   SendMessageW(c.hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
+}
+
+// The row under the point of a mouse message that a press there would
+// select, or -1.
+int RowUnder(const ControlRecord& c, LPARAM lParam) {
+  LVHITTESTINFO hit{};
+  hit.pt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  const auto row = static_cast<int>(SendMessageW(c.hwnd, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  return HasRow(c, row) ? row : -1;
 }
 
 // The row whose check box is under the point of a mouse message, or -1.
@@ -48,9 +89,9 @@ int CheckBoxUnder(const ControlRecord& c, LPARAM lParam) {
 }
 
 // The row Space acts on: the focused one, else the selected one.
-int KeyboardRow(const ControlRecord& c) {
+int KeyboardRow(ControlRecord& c) {
   const int focused = NextItem(c.hwnd, LVNI_FOCUSED);
-  return HasRow(c, focused) ? focused : NextItem(c.hwnd, LVNI_SELECTED);
+  return HasRow(c, focused) ? focused : SelectedOf(c);
 }
 
 // Type-ahead: the first row from `start` on (wrapping when asked) whose
@@ -161,14 +202,19 @@ void ParkLabelEdit(ControlRecord& c) {
 // the new one).
 void OpenPlatformEdit(ControlRecord& c, int row) {
   FlushAllEdits();
-  const int selected = NextItem(c.hwnd, LVNI_SELECTED);
+  const int selected = SelectedOf(c);
   SetFocus(c.hwnd);
+  ClearSelectedRow(c, selected);
   SendMessageW(c.hwnd, LVM_EDITLABELW, static_cast<WPARAM>(row), 0);
+  Muted quiet;
   if (selected != row) {
-    Muted quiet;
     SetState(c.hwnd, row, 0, LVIS_SELECTED);
     if (selected >= 0) SetState(c.hwnd, selected, LVIS_SELECTED, LVIS_SELECTED);
+  } else if (!IsSelected(c.hwnd, row)) {
+    // The list refused the edit before selecting the row.
+    SetState(c.hwnd, row, LVIS_SELECTED, LVIS_SELECTED);
   }
+  c.selectedHint = selected;
 }
 
 // Rows were inserted (delta 1) or deleted (-1) at `at`: the open edit
@@ -224,6 +270,13 @@ bool ListNotify(ControlRecord& c, NMHDR* header, LRESULT* result) {
       EndLabelEdit(c, *reinterpret_cast<NMLVDISPINFOW*>(header));
       *result = FALSE;
       return true;
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+      if (change->iItem >= 0 && (change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED)) {
+        c.selectedHint = change->iItem;
+      }
+      return false;
+    }
     case NM_CLICK: Raise(c.window, c.id, Event::Clicked); return true;
     default: return false;
   }
@@ -254,6 +307,12 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
       }
       Raise(window, id, press);
       DeliverAfterPress();
+      if (message == WM_LBUTTONDOWN) {
+        // The list selects the row pressed unless it is the selected one.
+        const int selected = SelectedOf(c);
+        const int pressed = RowUnder(c, lParam);
+        if (pressed >= 0 && pressed != selected) ClearSelectedRow(c, selected);
+      }
       c.owesMouseUp = true;
       *result = CallWindowProcW(original, hwnd, message, wParam, lParam);
       ControlRecord* now = ControlOf(window, id, ControlType::ListView);
@@ -284,7 +343,7 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (lParam != -1) return false;
       RECT r{};
       r.left = LVIR_LABEL;
-      const int row = NextItem(hwnd, LVNI_SELECTED);
+      const int row = SelectedOf(c);
       if (row < 0 || !SendMessageW(hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) {
         r = RECT{};
       }
@@ -302,9 +361,10 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
           wParam == VK_END) {
         // A row reached with the keyboard is what a row clicked is to the
         // handlers: the list's click notification comes only from the mouse.
-        const int before = NextItem(hwnd, LVNI_SELECTED);
+        const int before = SelectedOf(c);
         *result = CallWindowProcW(original, hwnd, message, wParam, lParam);
-        const int after = NextItem(hwnd, LVNI_SELECTED);
+        ControlRecord* now = ControlOf(window, id, ControlType::ListView);
+        const int after = now ? SelectedOf(*now) : -1;
         if (after >= 0 && after != before) Raise(window, id, Event::Clicked);
         return true;
       }
@@ -357,13 +417,44 @@ namespace {
 
 ControlRecord* List(WindowId window, int id) { return ControlOf(window, id, ControlType::ListView); }
 
+// Rows drawn again one by one per handler; a screenful.
+constexpr int kRowsRedrawnAlone = 64;
+
+// The list asks for the texts and marks of the rows it draws, so rows whose
+// look changed only need drawing again. A few are drawn again on their own;
+// past that, the whole list is drawn once, when the handler returns
+// (HoldRedraw). Holding the redraw and handing it back costs Wine's list
+// several milliseconds and a drawing of every row it shows, more than the
+// rows a person changes at a time.
+void RedrawRows(ControlRecord& c, int first, int last) {
+  if (RedrawHeld(c)) return;
+  if (c.rowsRedrawnSince != TheBody().flushes) {
+    c.rowsRedrawnSince = TheBody().flushes;
+    c.rowsRedrawn = 0;
+  }
+  c.rowsRedrawn += last - first + 1;
+  if (c.rowsRedrawn > kRowsRedrawnAlone) {
+    HoldRedraw(c);
+    return;
+  }
+  SendMessageW(c.hwnd, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+}
+
+// The rows the list shows from `row` on, after rows came or went there.
+void RedrawShownFrom(ControlRecord& c, int row) {
+  const auto top = static_cast<int>(SendMessageW(c.hwnd, LVM_GETTOPINDEX, 0, 0));
+  // The row cut off at the bottom too.
+  const int last = top + static_cast<int>(SendMessageW(c.hwnd, LVM_GETCOUNTPERPAGE, 0, 0));
+  if (std::max(row, top) <= last) RedrawRows(c, std::max(row, top), last);
+}
+
 bool HasRow(const ControlRecord* c, int row) { return c && win32_body::HasRow(*c, row); }
 
 // An owner-data list keeps its selection and focus by index only. When
 // rows come or go above them, they move with their rows, as they do in a
 // list that holds its rows; a deleted row takes them with it.
 void SyncRowsMovingMarks(ControlRecord& c, int changedAt, int delta) {
-  const int selected = NextItem(c.hwnd, LVNI_SELECTED);
+  const int selected = SelectedOf(c);
   const int focused = NextItem(c.hwnd, LVNI_FOCUSED);
   const auto moved = [&](int index) {
     if (index < changedAt) return index;
@@ -380,6 +471,7 @@ void SyncRowsMovingMarks(ControlRecord& c, int changedAt, int delta) {
   SyncRowCount(c);
   if (moved(selected) >= 0) SetState(c.hwnd, moved(selected), LVIS_SELECTED, LVIS_SELECTED);
   if (moved(focused) >= 0) SetState(c.hwnd, moved(focused), LVIS_FOCUSED, LVIS_FOCUSED);
+  c.selectedHint = moved(selected);
 }
 
 }  // namespace
@@ -396,12 +488,17 @@ int ListView::InsertRow(int position, std::string_view text) const {
   if (position < 0 || position > count) position = count;
   c->cells.InsertRow(position, text);
   c->checks.insert(c->checks.begin() + position, false);
-  HoldRedraw(*c);
-  MoveLabelEdit(*c, position, 1);
   // Rows appended beyond what the list knows of move nothing; the list
   // learns the new count once, when the redraw is handed back. Filling a
-  // long list sends no message per row.
-  if (position < c->listCount) SyncRowsMovingMarks(*c, position, 1);
+  // long list sends no message per row. An open edit over a row that moves
+  // opens again once the list is drawn again.
+  const bool shifted = position < c->listCount;
+  MoveLabelEdit(*c, position, 1);
+  if (!shifted || c->editParked) HoldRedraw(*c);
+  if (shifted) {
+    SyncRowsMovingMarks(*c, position, 1);
+    RedrawShownFrom(*c, position);
+  }
   return position;
 }
 
@@ -409,9 +506,7 @@ void ListView::SetCellText(int row, int column, std::string_view text) const {
   ControlRecord* c = List(window(), id());
   if (!c || !c->cells.HasCell(row, column)) return;
   c->cells.Set(row, column, text);
-  // The list asks for cell texts as it draws; it draws the whole list again
-  // once the held redraw is handed over.
-  HoldRedraw(*c);
+  RedrawRows(*c, row, row);
 }
 
 Text ListView::GetCellText(int row, int column) const {
@@ -427,7 +522,7 @@ void ListView::SetRowChecked(int row, int checked) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row)) return;
   c->checks[static_cast<std::size_t>(row)] = checked != 0;
-  HoldRedraw(*c);
+  RedrawRows(*c, row, row);
 }
 
 int ListView::GetRowChecked(int row) const {
@@ -445,25 +540,29 @@ Text ListView::JoinedColumn(int column, const Text& separator, bool checkedOnly)
 
 int ListView::SelectedRow() const {
   ControlRecord* c = List(window(), id());
-  return c ? NextItem(c->hwnd, LVNI_SELECTED) : -1;
+  return c ? SelectedOf(*c) : -1;
 }
 
 void ListView::SelectRow(int row) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row)) return;
   SyncRowCount(*c);
-  SetState(c->hwnd, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  SelectAndFocus(*c, row);
   SendMessageW(c->hwnd, LVM_SETSELECTIONMARK, 0, row);
 }
 
 bool ListView::DeleteRow(int row) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row)) return false;
+  const bool shifted = row < c->listCount;
   MoveLabelEdit(*c, row, -1);
   c->cells.EraseRow(row);
   c->checks.erase(c->checks.begin() + row);
-  HoldRedraw(*c);
-  if (row < c->listCount) SyncRowsMovingMarks(*c, row, -1);
+  if (!shifted || c->editParked) HoldRedraw(*c);
+  if (shifted) {
+    SyncRowsMovingMarks(*c, row, -1);
+    RedrawShownFrom(*c, row);
+  }
   return true;
 }
 
