@@ -78,6 +78,7 @@ TEST(Replay, SessionsLeaveTheSameRecordOnBothBodies) {
       records.push_back("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + done.what + " | " +
                         session::Record(place));
       if (std::getenv("VARNEL_REPLAY_PRINT")) std::printf("%s\n", records.back().c_str());
+      ASSERT_EQ(records.back().find_first_of("\r\n"), std::string::npos) << "a record is one line: " << records.back();
       ++taken;
     }
     session::End();

@@ -35,6 +35,10 @@ using driver::Key;
 
 void Ignore(const Text&) {}
 
+// A text in a record: quoted and escaped, so that a record stays one line
+// of stable text whatever was typed.
+Text Quoted(const Text& text);
+
 template <std::size_t N>
 const char* Pick(Choices& c, const char* const (&options)[N]) {
   return options[c.Below(static_cast<int>(N))];
@@ -270,13 +274,13 @@ Done KeyTreeItem(Place&, Choices& c) {
 Done TypeInEdit(Place&, Choices& c) {
   const Text text = Typed(c);
   driver::TypeInLabelEdit(超级列表框1, text);
-  return {Kind::TypeInEdit, "type \"" + text + "\""};
+  return {Kind::TypeInEdit, "type " + Quoted(text)};
 }
 
 Done ConfirmEdit(Place&, Choices& c) {
   const Text text = Typed(c);
   driver::ConfirmLabelEdit(超级列表框1, text);
-  return {Kind::ConfirmEdit, "type \"" + text + "\" and Enter"};
+  return {Kind::ConfirmEdit, "type " + Quoted(text) + " and Enter"};
 }
 
 Done CancelEdit(Place&, Choices&) {
@@ -288,7 +292,7 @@ Done FindType(Place&, Choices& c) {
   static const char* const kTexts[] = {"", "a", "k", "]", "[", "x=1", "中", "absent", "\r\n"};
   const Text text = Pick(c, kTexts);
   driver::TypeText(SearchWindow::编辑框1, text);
-  return {Kind::FindType, "find box \"" + text + "\""};
+  return {Kind::FindType, "find box " + Quoted(text)};
 }
 
 Done FindButton(Place&, Choices& c) {

@@ -56,7 +56,7 @@ void Unexpected(const Text& what) {
   std::abort();
 }
 
-// The answer a box gets that nobody expected: the most harmless button.
+// The box of `style` has the button of `answer`.
 bool BoxHas(int style, int answer) {
   switch (style & 0xF) {
     case kMbOkCancel: return answer == kIdOk || answer == kIdCancel;
@@ -66,6 +66,7 @@ bool BoxHas(int style, int answer) {
   }
 }
 
+// The answer a box gets that nobody expected: the most harmless button.
 int HarmlessAnswer(int style) {
   switch (style & 0xF) {
     case kMbOkCancel:
