@@ -94,9 +94,12 @@ void ResizeWindow(WindowId window, int width, int height) {
 void RestoreWindow(WindowId window) {
   WindowState* w = FindWindow(window);
   if (!w || (!w->maximized && !w->minimized)) return;
+  const bool wasMinimised = w->minimized;
   w->minimized = w->maximized = false;
   w->geometry = w->restored;
   ResizeWindow(window, w->restored.width, w->restored.height);
+  // Shown again, the window's focused control has the focus again.
+  if (wasMinimised) Focused(window);
 }
 
 void RunPending() {

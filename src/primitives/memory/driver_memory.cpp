@@ -156,6 +156,29 @@ void TypeOver(Control box, ControlState& c, const Text& typed) {
   Raise(box.window(), box.id(), Event::ContentChanged);
 }
 
+// The character at byte `i` of `t` when that byte is a character of its
+// own, else '\0' (a line break byte may also be the second half of a pair
+// the control shows as one character).
+char CharacterAt(const Text& t, int i) {
+  if (i < 0 || i >= TextLength(t) || ShownUnitsToBytes(t, BytesToShownUnits(t, i)) != i) return '\0';
+  return ShownUnitsToBytes(t, BytesToShownUnits(t, i) + 1) == i + 1 ? t[static_cast<std::size_t>(i)] : '\0';
+}
+
+bool LineBreakAt(const Text& t, int i) { return CharacterAt(t, i) == '\r' && CharacterAt(t, i + 1) == '\n'; }
+
+// Enter in a read-only box of several lines: the caret to the start of
+// the next line, or of its own line when it is the last.
+void CaretToNextLine(ControlState& e) {
+  const Text& t = e.content;
+  const int caret = e.selectionStart + e.selectionLength;
+  int home = caret;
+  while (home > 0 && !(home >= 2 && LineBreakAt(t, home - 2))) --home;
+  int next = caret;
+  while (next < TextLength(t) && !LineBreakAt(t, next)) ++next;
+  e.selectionStart = next < TextLength(t) ? next + 2 : home;
+  e.selectionLength = 0;
+}
+
 // The arrows in an edit box: the caret one character back or on (a line
 // break is one), the selection gone; in a one-line box Up and Down are Left
 // and Right. Where Up and Down land in a box of several lines depends on
@@ -167,12 +190,7 @@ void MoveCaret(ControlState& e, driver::Key key) {
   const Text& t = e.content;
   const int size = TextLength(t);
   int caret = e.selectionStart + e.selectionLength;
-  // The character at byte `i`, when that byte is a character of its own
-  // (a line break byte may also be the second half of a pair).
-  const auto at = [&](int i) {
-    if (i < 0 || i >= size || ShownUnitsToBytes(t, BytesToShownUnits(t, i)) != i) return '\0';
-    return ShownUnitsToBytes(t, BytesToShownUnits(t, i) + 1) == i + 1 ? t[static_cast<std::size_t>(i)] : '\0';
-  };
+  const auto at = [&](int i) { return CharacterAt(t, i); };
   if (key == driver::Key::Left || key == driver::Key::Up) {
     if (caret > 0) {
       caret = ShownUnitsToBytes(t, BytesToShownUnits(t, caret) - 1);
@@ -428,6 +446,13 @@ void PressKey(WindowId window, Key key) {
         MoveCaret(*c, key);
         return;
       }
+      if (c && c->type == ControlType::Tab && (key == Key::Left || key == Key::Right)) {
+        // The page before or after the current one, when there is one.
+        const Tab tab(window, focused);
+        const int page = tab.CurrentPage() + (key == Key::Left ? -1 : 1);
+        if (page >= 0) tab.SetCurrentPage(page);
+        return;
+      }
       if (c && c->type == ControlType::ListBox && (key == Key::Up || key == Key::Down)) {
         // From the caret (the first item while nothing was chosen) to the
         // item above or below, which is selected and reported even when
@@ -463,8 +488,12 @@ void PressKey(WindowId window, Key key) {
       }
       return;
     case Key::Enter:
-      // No default button and no move: only an open in-place edit takes it.
+      // No default button and no move: only an open in-place edit, and the
+      // caret of the read-only text view, take it.
       if (c && c->type == ControlType::ListView) EndLabelEdit(window, focused, true);
+      if (c && c->type == ControlType::EditBox && (c->style & kMultiLine) && (c->style & kReadOnlyEdit)) {
+        CaretToNextLine(*c);
+      }
       return;
     case Key::ContextMenu:
       if (c && c->type == ControlType::ListView) Raise(window, focused, Event::RightButtonDown);
@@ -521,11 +550,13 @@ void ClickCloseBox(WindowId window) { RequestClose(window); }
 void Maximize(WindowId window) {
   WindowState* w = FindWindow(window);
   if (!w || w->disabled || w->maximized || !(w->form.style & kMaximizeBox)) return;
-  if (!w->minimized) w->restored = w->geometry;
+  const bool wasMinimised = w->minimized;
+  if (!wasMinimised) w->restored = w->geometry;
   w->minimized = false;
   w->maximized = true;
   w->geometry = Geometry{0, 0, kScreenWidth, kScreenHeight};
   ResizeWindow(window, kScreenWidth, kScreenHeight);
+  if (wasMinimised) Focused(window);
 }
 
 void Restore(WindowId window) {
