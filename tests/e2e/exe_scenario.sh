@@ -26,6 +26,25 @@ wait_window() {
   return 1
 }
 # Waits up to 30 s for the file to hold exactly the expected bytes.
+# Starts the exe and opens `path` with the keyboard alone: Ctrl+O, the path
+# typed into the dialog, Enter. Sets `program` and `main`; fails with
+# `failure` when the title does not then name `name`.
+start_and_open_by_keys() {
+  local path="$1" name="$2" failure="$3" dialog
+  wine "$exe" >/dev/null 2>&1 &
+  program=$!
+  main="$(wait_window '^Varnel')" || fail "the main window did not appear"
+  xdotool mousemove --window "$main" 300 200
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+o
+  dialog="$(wait_window '^打开文件$')" || fail "Ctrl+O showed no file dialog"
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool type --delay 10 "$path"
+  xdotool key Return
+  wait_window "^Varnel-.*$name\$" >/dev/null || fail "$failure"
+}
+
 wait_bytes() {
   for _ in $(seq 1 60); do
     if [ "$(od -An -tx1 "$1")" = "$(printf "$2" | od -An -tx1)" ]; then return 0; fi
@@ -100,18 +119,7 @@ wait_bytes "$work/fixture.ini" '[a]\r\nx=9\r\n' || fail "No changed the file"
 # release re-rendered the text view.
 printf '[a]\nx=1\ny=2\n' > "$work/keys.ini"
 keyspath="$(winepath -w "$work/keys.ini" 2>/dev/null)"
-wine "$exe" >/dev/null 2>&1 &
-program=$!
-main="$(wait_window '^Varnel')" || fail "the main window did not appear again"
-xdotool mousemove --window "$main" 300 200
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+o
-dialog="$(wait_window '^打开文件$')" || fail "Ctrl+O showed no file dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool type --delay 10 "$keyspath"
-xdotool key Return
-wait_window "^Varnel-.*keys.ini\$" >/dev/null || fail "the keyboard's Open did not open the file"
+start_and_open_by_keys "$keyspath" 'keys.ini' "the keyboard's Open did not open the file"
 sleep 1
 xdotool key Tab
 sleep 0.3
@@ -174,18 +182,7 @@ printf '[a]\nx=1\n' > "$work/locked/doc.ini"
 locked=1
 chattr +i "$work/locked" 2>/dev/null || locked=0
 lockedpath="$(winepath -w "$work/locked/doc.ini" 2>/dev/null)"
-wine "$exe" >/dev/null 2>&1 &
-program=$!
-main="$(wait_window '^Varnel')" || fail "the main window did not appear a third time"
-xdotool mousemove --window "$main" 300 200
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers ctrl+o
-dialog="$(wait_window '^打开文件$')" || fail "Ctrl+O showed no file dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool type --delay 10 "$lockedpath"
-xdotool key Return
-wait_window "^Varnel-.*doc.ini\$" >/dev/null || fail "the file in the locked folder did not open"
+start_and_open_by_keys "$lockedpath" 'doc.ini' "the file in the locked folder did not open"
 sleep 1
 xdotool key Tab Down Down
 sleep 0.5
