@@ -40,7 +40,7 @@ bool Seek(Native, std::int64_t offset) {
 }
 
 std::int64_t Size(Native) { return static_cast<std::int64_t>(file.bytes.size()); }
-bool OpenWasDenied() { return false; }
+OpenRefusal LastOpenRefusal() { return OpenRefusal::Other; }
 bool SetLength(Native, std::int64_t) { return false; }
 bool Flush(Native) { return true; }
 void Close(Native) {}

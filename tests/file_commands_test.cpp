@@ -525,34 +525,82 @@ TEST_F(FileCommands, ALineStillBeingTypedIsNeverLostToNewOpenOrClosing) {
 }
 
 TEST_F(FileCommands, SaveWritesInPlaceWhereTheFolderTakesNoNewFile) {
+  // The new text is longer than the old one, so that every fault leaves
+  // bytes of both in the file unless the old ones are put back.
+  const Text kDamaged =
+      "保存文件失败:写入中途出错,且未能写回文件原有的内容,文件可能已经损坏!文档的修改仍然保留,请将它另存为其他文件。";
   const struct {
     const char* name;
     std::vector<FileStep> faults;  // after the refused temporary file
-    bool saved;
+    Text message;                  // none: saved
   } cases[] = {
-      {"the file itself can be written", {}, true},
-      {"the file cannot be opened either", {FileStep::Open}, false},
-      {"a write fails part-way", {FileStep::Write}, false},
-      {"the flush fails", {FileStep::Flush}, false},
+      {"the file itself can be written", {}, ""},
+      {"the file cannot be opened either", {FileStep::Open}, "保存文件失败"},
+      {"its old bytes cannot be read", {FileStep::Read}, "保存文件失败"},
+      {"a write stops part-way", {FileStep::Write}, "保存文件失败"},
+      {"its length cannot be set", {FileStep::SetLength}, "保存文件失败"},
+      {"the flush fails", {FileStep::Flush}, "保存文件失败"},
+      // The first length set is the one that puts the old length back.
+      {"a write stops part-way and the old bytes cannot be put back", {FileStep::Write, FileStep::SetLength}, kDamaged},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     if (Editor().modified == 1) driver::AnswerNextMessage(kIdNo);  // the last case's document
     const Text path = OpenChangedDocument();
     driver::TakeShownMessages();
     InjectFileFault(FileStep::CreateDenied);
     for (FileStep step : c.faults) InjectFileFault(step);
-    if (!c.saved) driver::AnswerNextMessage(kIdOk);
+    if (!c.message.empty()) driver::AnswerNextMessage(kIdOk);
     driver::PressShortcut(kMainWindow, 'S');
     InjectFileFault(FileStep::Open, 0);
-    EXPECT_EQ(ScratchFolder::Contents(path), c.saved ? "[changed]\r\n" : "[a]\nx=1\n") << c.name;
-    EXPECT_EQ(Editor().modified, c.saved ? 0 : 1) << c.name;
-    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"keep.ini"}) << c.name << ": no stray file";
+    const bool saved = c.message.empty();
+    if (c.message != kDamaged) {
+      EXPECT_EQ(ScratchFolder::Contents(path), saved ? "[changed]\r\n" : "[a]\nx=1\n");
+    }
+    EXPECT_EQ(Editor().modified, saved ? 0 : 1) << "a document not saved stays modified";
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{"keep.ini"}) << "no stray file";
     const auto shown = driver::TakeShownMessages();
-    ASSERT_EQ(shown.size(), c.saved ? 0u : 1u) << c.name;
-    if (!c.saved) {
-      EXPECT_EQ(shown[0].text, "保存文件失败") << c.name;
+    ASSERT_EQ(shown.size(), saved ? 0u : 1u);
+    if (!saved) {
+      EXPECT_EQ(shown[0].text, c.message);
+      EXPECT_EQ(shown[0].title, "失败");
     }
   }
+}
+
+TEST_F(FileCommands, TakenTemporaryNamesDoNotStopASave) {
+  // Another program takes the first temporary name between the look and
+  // the creation: the next one is used. (Seen where a failed replacement
+  // leaves it behind.)
+  const Text path = OpenChangedDocument();
+  InjectFileFault(FileStep::NameTaken);
+  InjectFileFault(FileStep::Replace);
+  InjectFileFault(FileStep::Remove);
+  driver::AnswerNextMessage(kIdOk);
+  driver::PressShortcut(kMainWindow, 'S');
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"keep.ini", "~varnel1.tmp"}));
+  std::filesystem::remove(std::filesystem::path(scratch.PathOf("~varnel1.tmp")));
+  InjectFileFault(FileStep::NameTaken);
+  driver::PressShortcut(kMainWindow, 'S');
+  EXPECT_EQ(ScratchFolder::Contents(path), "[changed]\r\n");
+  EXPECT_EQ(Editor().modified, 0);
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{"keep.ini"});
+
+  // Every temporary name is taken by files left over from crashes: the
+  // file is written in place, and a new one under its own name.
+  for (int n = 0; n < 100; ++n) scratch.Fixture("~varnel" + std::to_string(n) + ".tmp", "left over");
+  编辑框1.SetContent("[again]\r\n");
+  Editor().modified = 1;
+  driver::PressShortcut(kMainWindow, 'S');
+  EXPECT_EQ(ScratchFolder::Contents(path), "[again]\r\n");
+  EXPECT_EQ(Editor().modified, 0);
+  const Text fresh = scratch.PathOf("fresh.ini");
+  driver::AnswerNextDialog(fresh);
+  driver::ChooseMenu(另存为);
+  EXPECT_EQ(ScratchFolder::Contents(fresh), "[again]\r\n");
+  EXPECT_EQ(Editor().filePath, fresh);
+  EXPECT_EQ(scratch.Names().size(), 102u) << "the leftovers stay as they were, nothing else is added";
+  EXPECT_EQ(ScratchFolder::Contents(scratch.PathOf("~varnel99.tmp")), "left over");
 }
 
 }  // namespace

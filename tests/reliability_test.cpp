@@ -170,7 +170,7 @@ TEST_F(Reliability, BinaryGarbageOpens) {
 TEST_F(Reliability, NamesWithSpacesAndChinese) {
   // Made through the program's own file calls, which take GBK names.
   const Text path = scratch.PathOf("my 配置 file.ini");
-  ASSERT_TRUE(ReplaceFileContent(path, "[中文]\r\n键=值\r\n"));
+  ASSERT_EQ(ReplaceFileContent(path, "[中文]\r\n键=值\r\n"), Replaced::Written);
   OpenFile(path);
   EXPECT_EQ(window.Caption(), "Varnel-" + path);
   EXPECT_EQ(超级列表框1.GetCellText(0, 0), "[中文]");

@@ -16,6 +16,8 @@ using namespace MainWindow;
 
 const Text kOpenFailed = "打开文件失败！";
 const Text kSaveFailed = "保存文件失败";
+const Text kSaveDamaged =
+    "保存文件失败:写入中途出错,且未能写回文件原有的内容,文件可能已经损坏!文档的修改仍然保留,请将它另存为其他文件。";
 const Text kTooLarge = "文件过大,超出了Varnel能打开的大小(全部文本约2GB)。";
 // Beyond this a file's lines could not all be kept anyway.
 constexpr std::int64_t kMostReserved = std::int64_t{1} << 32;
@@ -162,9 +164,12 @@ bool SaveDocument(const Text& target) {
   // built, it first catches up with them, as a click on the list would,
   // so that no typed, inserted or deleted line is silently left out.
   if (state.rowsAheadOfTextView) CatchUpTextView();
-  // The file on disk is replaced in one step, or left exactly as it was.
-  if (!ReplaceFileContent(path, 编辑框1.Content())) {
-    ShowMessage(kSaveFailed, kMbIconInformation, kFailureTitle);
+  // The file on disk is replaced in one step, or left exactly as it was;
+  // only a write in place that failed and could not be undone leaves it
+  // otherwise, and the user must hear that it may be damaged.
+  const Replaced written = ReplaceFileContent(path, 编辑框1.Content());
+  if (written != Replaced::Written) {
+    ShowMessage(written == Replaced::MayBeDamaged ? kSaveDamaged : kSaveFailed, kMbIconInformation, kFailureTitle);
     return false;
   }
   state.filePath = path;

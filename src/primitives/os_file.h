@@ -20,10 +20,11 @@ bool Open(const Text& name, int mode, Native* file);
 // A new file, write access only; fails when the name exists already.
 inline constexpr int kCreateNew = 5;
 
-// True when the last Open that failed was refused for lack of rights (the
-// folder takes no new file, say), not for a name that exists or another
-// reason.
-bool OpenWasDenied();
+// Why the last Open failed: for lack of rights (the folder takes no new
+// file, say), because kCreateNew found the name taken, or for another
+// reason. None after an Open that succeeded.
+enum class OpenRefusal { None, Denied, NameTaken, Other };
+OpenRefusal LastOpenRefusal();
 
 // Reads up to `size` bytes at the platform's file position. Returns the
 // number read (0 at the end of the file) or -1 on an error.

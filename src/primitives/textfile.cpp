@@ -41,7 +41,14 @@ std::int64_t Read(os_file::Native file, char* buffer, std::size_t size) {
   return Injected(FileStep::Read) ? -1 : os_file::Read(file, buffer, size);
 }
 bool Write(os_file::Native file, const char* data, std::size_t size) {
-  return !Injected(FileStep::Write) && os_file::Write(file, data, size);
+  if (Injected(FileStep::Write)) {
+    os_file::Write(file, data, size / 2);  // as far as the disk had room
+    return false;
+  }
+  return os_file::Write(file, data, size);
+}
+bool SetLength(os_file::Native file, std::int64_t size) {
+  return !Injected(FileStep::SetLength) && os_file::SetLength(file, size);
 }
 
 // One open file: the platform file, the logical position, and the bytes read
@@ -261,10 +268,11 @@ Text FolderPrefix(const Text& name) {
 
 // Writes `bytes` over the file's own content and ends it after them. What
 // the file held is read first, and put back should the new bytes not all
-// go in: the file ends as it was or as it should be.
-bool WriteInPlace(const Text& name, const Text& bytes) {
+// go in: the file ends as it was or as it should be, unless putting the
+// old bytes back fails too.
+Replaced WriteInPlace(const Text& name, const Text& bytes) {
   os_file::Native file = 0;
-  if (!Open(name, kReadWrite, &file)) return false;
+  if (!Open(name, kReadWrite, &file)) return Replaced::LeftAsItWas;
   std::vector<char> old;
   const std::int64_t size = os_file::Size(file);
   bool read = size >= 0 && os_file::Seek(file, 0);
@@ -278,54 +286,96 @@ bool WriteInPlace(const Text& name, const Text& bytes) {
   }
   if (!read) {
     os_file::Close(file);
-    return false;
+    return Replaced::LeftAsItWas;
   }
   const auto length = static_cast<std::int64_t>(bytes.size());
   const bool written = os_file::Seek(file, 0) && Write(file, bytes.data(), bytes.size()) &&
-                       os_file::SetLength(file, length) && !Injected(FileStep::Flush) && os_file::Flush(file);
+                       SetLength(file, length) && !Injected(FileStep::Flush) && os_file::Flush(file);
+  bool restored = true;
   if (!written) {
-    os_file::Seek(file, 0);
-    os_file::Write(file, old.data(), old.size());
-    os_file::SetLength(file, static_cast<std::int64_t>(old.size()));
-    os_file::Flush(file);
+    restored = os_file::Seek(file, 0) && Write(file, old.data(), old.size()) &&
+               SetLength(file, static_cast<std::int64_t>(old.size())) && os_file::Flush(file);
   }
   os_file::Close(file);
-  return written;
+  if (written) return Replaced::Written;
+  return restored ? Replaced::LeftAsItWas : Replaced::MayBeDamaged;
+}
+
+// Writes a file that does not exist yet under its own name; removes it
+// again when not all of it can be written.
+Replaced WriteNewFile(const Text& name, const Text& bytes) {
+  os_file::Native file = 0;
+  if (!Open(name, os_file::kCreateNew, &file)) return Replaced::LeftAsItWas;
+  const bool written = Write(file, bytes.data(), bytes.size()) && !Injected(FileStep::Flush) && os_file::Flush(file);
+  os_file::Close(file);
+  if (written) return Replaced::Written;
+  os_file::Remove(name);
+  return Replaced::LeftAsItWas;
+}
+
+// Names tried for the temporary file before the file is written in place.
+constexpr int kTemporaryNames = 100;
+
+// Makes a new temporary file; *refusal says why it could not be made.
+bool CreateTemporary(const Text& path, os_file::Native* file, os_file::OpenRefusal* refusal) {
+  if (Injected(FileStep::CreateDenied)) {
+    *refusal = os_file::OpenRefusal::Denied;
+    return false;
+  }
+  if (Injected(FileStep::NameTaken)) {
+    *refusal = os_file::OpenRefusal::NameTaken;
+    return false;
+  }
+  if (Open(path, os_file::kCreateNew, file)) return true;
+  *refusal = os_file::LastOpenRefusal();
+  return false;
 }
 
 }  // namespace
 
-bool ReplaceFileContent(const Text& name, const Text& bytes) {
-  if (name.empty() || name.find('\0') != Text::npos || os_file::IsProtected(name)) return false;
+Replaced ReplaceFileContent(const Text& name, const Text& bytes) {
+  if (name.empty() || name.find('\0') != Text::npos || os_file::IsProtected(name)) return Replaced::LeftAsItWas;
   const bool replacing = os_file::Exists(name);
   // A short name beside the target that nothing else uses, whatever the
   // target's own length (a name built from it could pass the platform's
   // limit where the target's does not); made new, never opened over an
-  // existing file.
+  // existing file. Another program may make one between the look and the
+  // creation: the next name is tried then.
   Text temporary;
-  int attempt = 0;
-  do {
-    temporary = FolderPrefix(name) + "~varnel" + ToText(attempt) + ".tmp";
-  } while (os_file::Exists(temporary) && ++attempt < 100);
   os_file::Native file = 0;
-  const bool denied = Injected(FileStep::CreateDenied);
-  if (denied || !Open(temporary, os_file::kCreateNew, &file)) {
+  os_file::OpenRefusal refusal = os_file::OpenRefusal::NameTaken;
+  bool created = false;
+  for (int attempt = 0; attempt < kTemporaryNames && refusal == os_file::OpenRefusal::NameTaken; ++attempt) {
+    temporary = FolderPrefix(name) + "~varnel" + ToText(attempt) + ".tmp";
+    if (os_file::Exists(temporary)) continue;
+    created = CreateTemporary(temporary, &file, &refusal);
+    if (created) break;
+  }
+  if (!created) {
     // A folder that takes no new file for lack of rights may still hold a
     // file that can be written (a configuration file under a protected
-    // program folder, made writable by itself): that is written in place.
-    return replacing && (denied || os_file::OpenWasDenied()) && WriteInPlace(name, bytes);
+    // program folder, made writable by itself), and a folder full of
+    // leftover temporary files still takes the file itself: either is
+    // written in place.
+    if (refusal == os_file::OpenRefusal::Denied) {
+      return replacing ? WriteInPlace(name, bytes) : Replaced::LeftAsItWas;
+    }
+    if (refusal == os_file::OpenRefusal::NameTaken) {
+      return replacing ? WriteInPlace(name, bytes) : WriteNewFile(name, bytes);
+    }
+    return Replaced::LeftAsItWas;
   }
   const bool written = Write(file, bytes.data(), bytes.size()) && !Injected(FileStep::Flush) && os_file::Flush(file);
   os_file::Close(file);
-  if (written && PutInPlace(temporary, name)) return true;
+  if (written && PutInPlace(temporary, name)) return Replaced::Written;
   if (written && replacing && !os_file::Exists(name)) {
     // The old file went away although the replacement failed (Windows'
     // ReplaceFile can end so): the temporary file may be the only copy of
     // anything now, so it takes the name, or stays where it is.
-    return PutInPlace(temporary, name);
+    return PutInPlace(temporary, name) ? Replaced::Written : Replaced::LeftAsItWas;
   }
   if (!Injected(FileStep::Remove)) os_file::Remove(temporary);
-  return false;
+  return Replaced::LeftAsItWas;
 }
 
 void InjectFileFault(FileStep step, int nth) {

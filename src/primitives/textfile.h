@@ -66,30 +66,44 @@ bool WriteText(FileHandle handle, const Text& text);
 // Closes the file and frees the handle.
 void CloseTextFile(FileHandle handle);
 
+// What became of the file ReplaceFileContent was asked to write.
+enum class Replaced {
+  Written,       // it holds the new bytes
+  LeftAsItWas,   // it holds exactly what it held (or, when new, does not exist)
+  MayBeDamaged,  // written in place, the write failed part-way, and its old
+                 // bytes could not all be put back: it may be neither
+};
+
 // Makes `bytes` the whole content of the file `name` without ever leaving
 // it half written: the bytes go to a new temporary file in the same folder,
 // which is flushed and then put in the place of `name` in one step, taking
 // over its attributes where the platform allows. On any failure (`name`
 // read-only or not a plain file, a write, the flush or the replacement
-// failing, a path the platform cannot represent) the result is false, the
-// file at `name` is as it was and the temporary file is removed again (it
-// stays when that removal fails too). Should the platform lose the old file
-// while failing to replace it, the new bytes still take its name, or stay
-// in the temporary file when they cannot: never is the last copy removed.
-// Where the folder refuses the temporary file for lack of rights, an
-// existing file is written in place instead (its old bytes put back if the
-// new ones do not all go in).
-bool ReplaceFileContent(const Text& name, const Text& bytes);
+// failing, a path the platform cannot represent) the file at `name` is as
+// it was and the temporary file is removed again (it stays when that
+// removal fails too). Should the platform lose the old file while failing
+// to replace it, the new bytes still take its name, or stay in the
+// temporary file when they cannot: never is the last copy removed.
+//
+// A temporary name another program took meanwhile is passed over for the
+// next. Where the folder refuses the temporary file for lack of rights, or
+// every temporary name is taken, an existing file is written in place
+// instead, its old bytes put back if the new ones do not all go in: only
+// when that too fails is the file MayBeDamaged. A new file is then written
+// under its own name, and removed again should that fail.
+Replaced ReplaceFileContent(const Text& name, const Text& bytes);
 
 // For tests: makes the nth next platform call of one kind fail (1 the very
-// next one) as a full disk, a locked file or a vanished file would.
+// next one) as a full disk, a locked file or a vanished file would. A write
+// fails after writing half of its bytes, as a disk that fills up does.
 // HalfReplace fails a replacement after removing the old file, as Windows'
 // ReplaceFile may; CreateDenied refuses a new file for lack of rights, as
-// a folder that takes no new files does. Faults of different kinds may be
-// pending together; a second one of a kind replaces the first. nth 0
-// clears every fault.
-enum class FileStep { Open, Read, Write, Flush, Replace, HalfReplace, Remove, CreateDenied };
-inline constexpr int kFileSteps = 8;
+// a folder that takes no new files does; NameTaken refuses a new file as
+// one another program made under that name since it was looked for. Faults
+// of different kinds may be pending together; a second one of a kind
+// replaces the first. nth 0 clears every fault.
+enum class FileStep { Open, Read, Write, Flush, SetLength, Replace, HalfReplace, Remove, CreateDenied, NameTaken };
+inline constexpr int kFileSteps = 10;
 void InjectFileFault(FileStep step, int nth = 1);
 
 // For tests: the file calls keep to the limits the platform sets for

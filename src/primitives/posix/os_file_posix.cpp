@@ -24,10 +24,10 @@ bool IsReadOnlyFile(const Text& name) {
 }  // namespace
 
 namespace {
-bool lastOpenDenied = false;
+OpenRefusal lastRefusal = OpenRefusal::None;
 }  // namespace
 
-bool OpenWasDenied() { return lastOpenDenied; }
+OpenRefusal LastOpenRefusal() { return lastRefusal; }
 
 bool Open(const Text& name, int mode, Native* file) {
   int flags = 0;
@@ -38,11 +38,12 @@ bool Open(const Text& name, int mode, Native* file) {
     case kCreateNew: flags = O_WRONLY | O_CREAT | O_EXCL; break;
     default: return false;
   }
-  lastOpenDenied = false;
+  lastRefusal = OpenRefusal::Other;
   if (mode != kReadOnly && IsReadOnlyFile(name)) return false;
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) {
-    lastOpenDenied = errno == EACCES || errno == EPERM;
+    if (errno == EACCES || errno == EPERM) lastRefusal = OpenRefusal::Denied;
+    if (errno == EEXIST) lastRefusal = OpenRefusal::NameTaken;
     return false;
   }
   struct stat info {};
@@ -50,6 +51,7 @@ bool Open(const Text& name, int mode, Native* file) {
     ::close(fd);
     return false;
   }
+  lastRefusal = OpenRefusal::None;
   *file = fd;
   return true;
 }

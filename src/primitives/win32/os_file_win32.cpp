@@ -13,7 +13,7 @@ namespace {
 HANDLE AsHandle(Native file) { return reinterpret_cast<HANDLE>(file); }
 
 bool modelPathLimit = false;
-bool lastOpenDenied = false;
+OpenRefusal lastRefusal = OpenRefusal::None;
 
 // The full form of a path; empty when there is none. ReplaceFileW is given
 // full paths: Wine's refuses relative ones (ERROR_DIRECTORY).
@@ -53,10 +53,10 @@ bool PlatformPath(const Text& name, std::wstring* path) {
 
 }  // namespace
 
-bool OpenWasDenied() { return lastOpenDenied; }
+OpenRefusal LastOpenRefusal() { return lastRefusal; }
 
 bool Open(const Text& name, int mode, Native* file) {
-  lastOpenDenied = false;
+  lastRefusal = OpenRefusal::Other;
   DWORD access = 0;
   DWORD disposition = 0;
   switch (mode) {
@@ -78,7 +78,9 @@ bool Open(const Text& name, int mode, Native* file) {
   const HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    lastOpenDenied = GetLastError() == ERROR_ACCESS_DENIED;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) lastRefusal = OpenRefusal::Denied;
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) lastRefusal = OpenRefusal::NameTaken;
     return false;
   }
   BY_HANDLE_FILE_INFORMATION info;
@@ -86,6 +88,7 @@ bool Open(const Text& name, int mode, Native* file) {
     CloseHandle(handle);
     return false;
   }
+  lastRefusal = OpenRefusal::None;
   *file = reinterpret_cast<Native>(handle);
   return true;
 }
