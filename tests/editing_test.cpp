@@ -278,23 +278,24 @@ TEST_F(Editing, TheContextMenuIsTheEditMenuInItsCurrentStates) {
   EXPECT_EQ(超级列表框1.RowCount(), 0);
 }
 
-TEST_F(Editing, AnEditLeftOpenWhileMenuCommandsRunWritesOnlyItsOwnRow) {
+TEST_F(Editing, AMenuCommandChosenDuringAnEditEndsItFirstOnItsOwnRow) {
   Open("[a]\nx=1\ny=2\n");
   // After 向下插入项 the new row is edited while the row above it stays
-  // selected; deleting that row moves the edit up with its own row.
+  // selected: 删除选定项 first ends the edit on the new row, then deletes
+  // the selected one.
   driver::ClickRow(超级列表框1, 1);
   driver::ChooseMenu(向下插入项);
   driver::TypeInLabelEdit(超级列表框1, "k=new");
   driver::ChooseMenu(删除选定项);
-  EXPECT_EQ(driver::LabelEditRow(超级列表框1), 1);
-  driver::ConfirmLabelEdit(超级列表框1, "k=new");
+  EXPECT_FALSE(driver::LabelEditActive(超级列表框1));
   EXPECT_EQ(Column(0), (Texts{"[a]", "k=new", "y=2"}));
   EXPECT_EQ(Column(1), (Texts{"[a]", "新项目", "y=2"}));
-  EXPECT_EQ(LastLogBody(), ":编辑选定项新项目\r\n");
-  EXPECT_EQ(Editor().lastEditedRow, 1);
+  EXPECT_EQ(列表框2.GetListItemText(列表框2.ListItemCount() - 2).substr(1), ":编辑选定项新项目\r\n");
+  EXPECT_EQ(LastLogBody(), ":删除选定项x=1\r\n");
+  EXPECT_EQ(Editor().lastEditedRow, 2);
 
-  // 向上插入项 while the selected row is edited: the new row's edit takes
-  // the focus, which confirms the first edit on its own (moved) row.
+  // 向上插入项 while the selected row is edited: the edit ends on its row,
+  // then the new row above it is edited.
   driver::ClickRow(超级列表框1, 2);
   driver::ChooseMenu(编辑选定项);
   driver::TypeInLabelEdit(超级列表框1, "y=9");
@@ -305,22 +306,22 @@ TEST_F(Editing, AnEditLeftOpenWhileMenuCommandsRunWritesOnlyItsOwnRow) {
   driver::ConfirmLabelEdit(超级列表框1, "z=0");
   EXPECT_EQ(Column(0), (Texts{"[a]", "k=new", "z=0", "y=9"}));
 
-  // The edited row itself deleted, or every row replaced: the edit is
-  // gone, and nothing names a row that is not there.
+  // The edited row deleted, or every row replaced: what was typed is
+  // confirmed first, so the command acts on the line the user saw.
   driver::ClickRow(超级列表框1, 3);
   driver::ChooseMenu(编辑选定项);
-  driver::TypeInLabelEdit(超级列表框1, "lost");
+  driver::TypeInLabelEdit(超级列表框1, "typed");
   driver::ChooseMenu(删除选定项);
   EXPECT_FALSE(driver::LabelEditActive(超级列表框1));
-  EXPECT_EQ(LastLogBody(), ":删除选定项y=9\r\n");
+  EXPECT_EQ(LastLogBody(), ":删除选定项typed\r\n");
   driver::ClickRow(超级列表框1, 0);
   driver::ChooseMenu(编辑选定项);
-  driver::TypeInLabelEdit(超级列表框1, "gone");
+  driver::TypeInLabelEdit(超级列表框1, "again");
   const int entries = 列表框2.ListItemCount();
   driver::ChooseMenu(恢复到最初);
   EXPECT_FALSE(driver::LabelEditActive(超级列表框1));
   EXPECT_EQ(Column(0), (Texts{"[a]", "x=1", "y=2"}));
-  EXPECT_EQ(列表框2.ListItemCount(), entries + 1) << "only the restore's own entry";
+  EXPECT_EQ(列表框2.ListItemCount(), entries + 2) << "the edit's entry, then the restore's";
 }
 
 TEST_F(Editing, SaveWritesTheRowsWhenTheyChangedSinceTheTextViewWasBuilt) {

@@ -524,6 +524,90 @@ TEST_F(FileCommands, ALineStillBeingTypedIsNeverLostToNewOpenOrClosing) {
   }
 }
 
+TEST_F(FileCommands, EveryCommandFirstEndsTheLineBeingTypedAsEnterWould) {
+  // x=1 is being edited to x=typed, not yet confirmed, when a command is
+  // chosen from the menu bar, a shortcut, the toolbar or the context menu.
+  // The edit ends first, with its log entry, and the command then sees
+  // the typed line.
+  const Text other = scratch.PathOf("other.ini");
+  const struct {
+    const char* name;
+    void (*choose)();
+    std::vector<Text> rows;  // after the command
+    Text text;               // the text view after the command, when it says
+    Text commandEntry;       // the command's own log entry after the edit's, if any
+  } cases[] = {
+      {"保存 (Ctrl+S)", [] { driver::PressShortcut(kMainWindow, 'S'); }, {"[a]", "x=typed"}, "[a]\r\nx=typed\r\n",
+       ":保存文本"},
+      {"保存 (menu)", [] { driver::ChooseMenu(保存); }, {"[a]", "x=typed"}, "[a]\r\nx=typed\r\n", ":保存文本"},
+      {"保存 (toolbar)", [] { driver::ClickToolButton(工具条1, 2); }, {"[a]", "x=typed"}, "[a]\r\nx=typed\r\n",
+       ":保存文本"},
+      {"另存为", [] { driver::ChooseMenu(另存为); }, {"[a]", "x=typed"}, "[a]\r\nx=typed\r\n", ":保存文本"},
+      {"用记事本打开", [] { driver::ChooseMenu(用记事本打开); }, {"[a]", "x=typed"}, "", ""},
+      {"提取所有 (toolbar)", [] { driver::ClickToolButton(工具条1, 5); }, {"[a]", "x=typed"}, "[a]\r\nx=typed\r\n",
+       ":提取所有项\r\n"},
+      {"提取钩选项", [] { driver::ChooseMenu(提取钩选项); }, {"[a]", "x=typed"}, "[a]\r\nx=typed\r\n",
+       ":提取钩选项\r\n"},
+      {"提取目录树", [] { driver::ChooseMenu(提取目录树); }, {"[a]", "x=typed"}, "[a]\r\nx=1\r\n", ":提取目录树\r\n"},
+      {"删除选定项", [] { driver::ChooseMenu(删除选定项); }, {"[a]"}, "", ":删除选定项x=typed\r\n"},
+      {"向上插入项", [] { driver::ChooseMenu(向上插入项); }, {"[a]", "新项目", "x=typed"}, "", ":在第2行上插入了新项目\r\n"},
+      {"恢复当前编辑项", [] { driver::ChooseMenu(恢复当前编辑项); }, {"[a]", "x=1"}, "", ":恢复当前编辑项x=1\r\n"},
+      {"恢复所有编辑项 (context menu of row 0)",
+       [] {
+         driver::AnswerNextPopup(k恢复所有编辑项);
+         driver::AnswerNextMessage(kIdOk);
+         driver::RightClickRow(超级列表框1, 0);
+       },
+       {"[a]", "x=1"}, "", ":恢复所有编辑项\r\n"},
+      {"恢复到最初", [] { driver::ChooseMenu(恢复到最初); }, {"[a]", "x=1"}, "[a]\r\nx=1\r\n", ":恢复到最初状态\r\n"},
+      {"查找 (Ctrl+F)", [] { driver::PressShortcut(kMainWindow, 'F'); }, {"[a]", "x=typed"}, "", ""},
+      {"关于", [] { driver::ChooseMenu(关于); }, {"[a]", "x=typed"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Text path = scratch.Fixture("typed.ini", "[a]\nx=1\n");
+    std::filesystem::remove(std::filesystem::path(other));
+    if (Editor().modified == 1) driver::AnswerNextMessage(kIdNo);
+    OpenFile(path);
+    driver::TakeShownMessages();
+    // A first edit, confirmed unchanged, makes the document modified and
+    // turns the restore commands on.
+    driver::ClickRow(超级列表框1, 0);
+    driver::ChooseMenu(编辑选定项);
+    driver::ConfirmLabelEdit(超级列表框1, "[a]");
+    driver::ClickRow(超级列表框1, 1);
+    driver::ChooseMenu(编辑选定项);
+    driver::TypeInLabelEdit(超级列表框1, "x=typed");
+    const int entries = 列表框2.ListItemCount();
+    driver::AnswerNextDialog(other);  // for 另存为
+    c.choose();
+    driver::Settle();
+    driver::ForgetAnswers();
+    if (SearchWindow::window.IsOpen()) driver::PressEscape(Control(kSearchWindow, 0));
+    if (AboutWindow::window.IsOpen()) driver::PressEscape(Control(kAboutWindow, 0));
+    driver::Settle();
+    const std::vector<Text> log = Log();
+    ASSERT_GT(log.size(), static_cast<std::size_t>(entries));
+    EXPECT_EQ(log[static_cast<std::size_t>(entries)], ToText(entries + 1) + ":编辑选定项x=1\r\n")
+        << "the edit ends before the command writes anything";
+    if (!c.commandEntry.empty()) {
+      ASSERT_GT(log.size(), static_cast<std::size_t>(entries + 1));
+      EXPECT_EQ(log[static_cast<std::size_t>(entries + 1)].rfind(ToText(entries + 2) + c.commandEntry, 0), 0u)
+          << log[static_cast<std::size_t>(entries + 1)];
+    }
+    EXPECT_EQ(Rows(), c.rows);
+    if (!c.text.empty()) {
+      EXPECT_EQ(编辑框1.Content(), c.text);
+    }
+    EXPECT_TRUE(!driver::LabelEditActive(超级列表框1) || driver::LabelEditRow(超级列表框1) != 2)
+        << "no edit is left over the typed row";
+    if (c.commandEntry == ":保存文本") {
+      EXPECT_EQ(ScratchFolder::Contents(Editor().filePath), "[a]\r\nx=typed\r\n") << "the file holds the line seen";
+      EXPECT_EQ(Editor().modified, 0);
+    }
+  }
+}
+
 TEST_F(FileCommands, SaveWritesInPlaceWhereTheFolderTakesNoNewFile) {
   // The new text is longer than the old one, so that every fault leaves
   // bytes of both in the file unless the old ones are put back.

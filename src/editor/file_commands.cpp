@@ -101,9 +101,9 @@ bool AskToSaveChanges() {
 }
 
 void NewDocument() {
+  // The question sees what was typed: it ends an open edit first.
+  if (!AskToSaveChanges()) return;
   EditorState& state = Editor();
-  超级列表框1.FinishLabelEdit();  // first, so that the question sees what was typed
-  if (state.modified != 0 && !AskToSaveChanges()) return;
   state.loadedLines.Clear();
   window.SetCaption(kTitleAfterNew);
   state.filePath = kUntitled;

@@ -21,6 +21,18 @@ constexpr ToolbarCommand kToolbarCommands[] = {
     {7, MainWindow::k提取目录树}, {9, MainWindow::k查找},
 };
 
+// A command chosen from the menu bar, the context menu, a shortcut or the
+// toolbar acts on what the user sees: a line still being typed in the list
+// is ended first, exactly as Enter would end it (its handler runs, the row
+// and `modified` change, the log has its entry), and only then does the
+// command run. Save would otherwise write the file without the line on the
+// screen and report it saved. Every menu item's binding goes through here.
+template <auto Command>
+auto EndingTheOpenEditFirst() {
+  MainWindow::超级列表框1.FinishLabelEdit();
+  return Command();
+}
+
 }  // namespace
 
 int ToolbarMenuItem(int position) {
@@ -48,24 +60,24 @@ std::vector<Binding> MainWindowBindings() {
       {0, Event::Created, &OnMainWindowCreated},
       {0, Event::MayClose, &OnMainWindowMayClose},
       {0, Event::SizeChanged, &LayoutMainWindow},
-      {k新建, Event::Chosen, &NewDocument},
-      {k打开, Event::Chosen, &OpenDocument},
-      {k用记事本打开, Event::Chosen, &OpenInNotepad},
-      {k保存, Event::Chosen, &SaveOwnFile},
-      {k另存为, Event::Chosen, &SaveDocumentAs},
-      {k退出, Event::Chosen, &ExitProgram},
-      {k向上插入项, Event::Chosen, &InsertAbove},
-      {k向下插入项, Event::Chosen, &InsertBelow},
-      {k编辑选定项, Event::Chosen, &EditSelected},
-      {k恢复当前编辑项, Event::Chosen, &RestoreCurrent},
-      {k恢复所有编辑项, Event::Chosen, &RestoreAll},
-      {k恢复到最初, Event::Chosen, &RestoreInitial},
-      {k删除选定项, Event::Chosen, &DeleteSelected},
-      {k查找, Event::Chosen, &OpenSearchWindow},
-      {k提取所有, Event::Chosen, &ExtractAll},
-      {k提取钩选项, Event::Chosen, &ExtractChecked},
-      {k提取目录树, Event::Chosen, &ExtractTree},
-      {k关于, Event::Chosen, &ShowAboutWindow},
+      {k新建, Event::Chosen, &EndingTheOpenEditFirst<&NewDocument>},
+      {k打开, Event::Chosen, &EndingTheOpenEditFirst<&OpenDocument>},
+      {k用记事本打开, Event::Chosen, &EndingTheOpenEditFirst<&OpenInNotepad>},
+      {k保存, Event::Chosen, &EndingTheOpenEditFirst<&SaveOwnFile>},
+      {k另存为, Event::Chosen, &EndingTheOpenEditFirst<&SaveDocumentAs>},
+      {k退出, Event::Chosen, &EndingTheOpenEditFirst<&ExitProgram>},
+      {k向上插入项, Event::Chosen, &EndingTheOpenEditFirst<&InsertAbove>},
+      {k向下插入项, Event::Chosen, &EndingTheOpenEditFirst<&InsertBelow>},
+      {k编辑选定项, Event::Chosen, &EndingTheOpenEditFirst<&EditSelected>},
+      {k恢复当前编辑项, Event::Chosen, &EndingTheOpenEditFirst<&RestoreCurrent>},
+      {k恢复所有编辑项, Event::Chosen, &EndingTheOpenEditFirst<&RestoreAll>},
+      {k恢复到最初, Event::Chosen, &EndingTheOpenEditFirst<&RestoreInitial>},
+      {k删除选定项, Event::Chosen, &EndingTheOpenEditFirst<&DeleteSelected>},
+      {k查找, Event::Chosen, &EndingTheOpenEditFirst<&OpenSearchWindow>},
+      {k提取所有, Event::Chosen, &EndingTheOpenEditFirst<&ExtractAll>},
+      {k提取钩选项, Event::Chosen, &EndingTheOpenEditFirst<&ExtractChecked>},
+      {k提取目录树, Event::Chosen, &EndingTheOpenEditFirst<&ExtractTree>},
+      {k关于, Event::Chosen, &EndingTheOpenEditFirst<&ShowAboutWindow>},
       {k工具条1, Event::ButtonClicked, &DispatchToolbarButton},
       {k树型框1, Event::SelectionChanged, &OnTreeSelectionChanged},
       {k树型框1, Event::MouseDown, &ShowTreeHint},

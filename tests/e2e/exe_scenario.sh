@@ -4,7 +4,8 @@
 # Ctrl+S and the bytes on disk; a double click and a click on a row, an
 # edit in place, a check box turned off, the checked lines extracted and
 # saved; then an unsaved change, Esc, and No to the save prompt; then the
-# same kind of work with the keyboard alone. Run by scripts/test.sh once
+# same kind of work with the keyboard alone, Ctrl+S during a typed edit
+# among it. Run by scripts/test.sh once
 # the display and the Wine prefix are up.
 set -euo pipefail
 exe="$1"
@@ -138,6 +139,24 @@ sleep 1
 xdotool key --clearmodifiers ctrl+s
 wait_bytes "$work/keys.ini" '[a]\r\nx=7\r\ny=2\r\n' || fail "the line edited with the keyboard was not saved"
 
+# Row 2 edited and not confirmed, then Ctrl+S: the edit ends first, as
+# Enter would end it, and the file holds the line on the screen. Up takes
+# the selection back to row 1 for what follows.
+xdotool key Down
+sleep 0.3
+xdotool key --clearmodifiers alt+e
+sleep 0.5
+xdotool key e
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 20 'y=8'
+xdotool key --clearmodifiers ctrl+s
+wait_bytes "$work/keys.ini" '[a]\r\nx=7\r\ny=8\r\n' || fail "Ctrl+S during an edit did not save the typed line"
+wait_window "^Varnel1.0-.*keys.ini\$" >/dev/null || fail "the title after saving a typed line is wrong"
+sleep 0.5
+xdotool key Up
+sleep 0.3
+
 # The find window from the keyboard: Ctrl+F, type at once, Tab to
 # 查找下一个, Space; an absent text asks whether to start again; No, Esc.
 xdotool key --clearmodifiers ctrl+f
@@ -169,7 +188,7 @@ sleep 0.5
 xdotool key s
 sleep 1
 xdotool key --clearmodifiers ctrl+s
-wait_bytes "$work/keys.ini" '[a]\r\ny=2\r\n' || fail "Tab and Shift+Tab did not bring the focus back to the list"
+wait_bytes "$work/keys.ini" '[a]\r\ny=8\r\n' || fail "Tab and Shift+Tab did not bring the focus back to the list"
 xdotool key Escape
 for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$program" 2>/dev/null; then fail "Esc did not close the saved document's window"; fi
