@@ -1,32 +1,66 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for the given number of seconds
-# (20 by default), starting from the seeds in fuzz/seeds/ and the corpus
-# kept in build/fuzz/corpus/. Fails on any finding; prints each target's
-# executions per second and coverage.
-#   scripts/fuzz.sh        # briefly, as scripts/test.sh does
-#   scripts/fuzz.sh 600    # ten minutes per target
+# UndefinedBehaviorSanitizer) and runs each of them. Fails on any finding.
+#
+#   scripts/fuzz.sh        # the brief run of the test command: fixed seeds
+#                          # and a fixed number of runs, so that the same
+#                          # commit always gives the same result
+#   scripts/fuzz.sh 600    # ten random minutes per target
+#
+# Every run first replays the target's seeds (fuzz/seeds/<target>/) and
+# every input that ever found something (fuzz/found/<target>/). A random
+# run also keeps its corpus in build/fuzz/corpus/ and saves what it finds
+# in fuzz/found/<target>/, to be checked in with the fix; it prints each
+# target's executions per second and coverage.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$VARNEL_ROOT"
-seconds="${1:-20}"
+seconds="${1:-}"
 
 varnel_ensure_packages
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
+# The brief run's executions per target: about fifteen seconds each here.
+declare -A brief_runs=([read_lines]=12000 [text]=800000 [shown_text]=150000 [commands]=5000)
+
+# A brief run is the same every time only without address randomisation
+# (the fuzzer learns from the values compared, pointers among them) and
+# without the fuzzer's timed rereading of its corpus.
+fixed=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then fixed=(setarch "$(uname -m)" -R); fi
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/varnel-fuzz.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
 for target in read_lines text shown_text commands; do
-  corpus="$VARNEL_BUILD/fuzz/corpus/$target"
-  findings="$VARNEL_BUILD/fuzz/findings/$target"
-  mkdir -p "$corpus" "$findings"
+  inputs=("fuzz/seeds/$target")
+  [ -d "fuzz/found/$target" ] && inputs+=("fuzz/found/$target")
   log="$VARNEL_BUILD/fuzz/$target.log"
-  if ! "$VARNEL_BUILD/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$corpus" "fuzz/seeds/$target" >"$log" 2>&1; then
+  if [ -z "$seconds" ]; then
+    # A corpus of its own for each brief run: what an earlier run added
+    # would make this one take other paths.
+    corpus="$scratch/$target"
+    findings="$VARNEL_BUILD/fuzz/findings/$target"
+    options=(-seed=1 -runs="${brief_runs[$target]}" -reload=0)
+    what="${brief_runs[$target]} runs from seed 1"
+  else
+    corpus="$VARNEL_BUILD/fuzz/corpus/$target"
+    findings="fuzz/found/$target"
+    options=(-max_total_time="$seconds")
+    what="$seconds s"
+  fi
+  mkdir -p "$corpus" "$findings"
+  run=("$VARNEL_BUILD/fuzz/fuzz/fuzz_$target")
+  [ -z "$seconds" ] && run=("${fixed[@]}" "${run[@]}")
+  if ! "${run[@]}" "${options[@]}" -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$corpus" "${inputs[@]}" >"$log" 2>&1; then
     tail -40 "$log"
     varnel_log "fuzz_$target found a failure: see $findings and $log"
     exit 1
   fi
   runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')"
+  took="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || echo 0)"
   cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1)"
-  varnel_log "fuzz_$target: $runs runs in $seconds s ($((runs / seconds)) per second), $cov, no finding"
+  varnel_log "fuzz_$target: $runs runs ($what) in ${took:-0} s, $cov, no finding"
 done

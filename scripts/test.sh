@@ -21,7 +21,7 @@ cmake --build --preset native
 ctest --preset native
 
 varnel_log "fuzz targets, briefly"
-scripts/fuzz.sh 15
+scripts/fuzz.sh
 
 varnel_log "Windows build"
 cmake --preset windows >/dev/null

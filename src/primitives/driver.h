@@ -109,6 +109,10 @@ int FocusedControl(WindowId window);
 void MoveMouse(Control control);
 void PressMouse(Control control);
 
+// True when a person can reach the window: it is open, no modal window
+// is over it, and it is not minimised.
+bool WindowTakesInput(WindowId window);
+
 // The window's close box.
 void ClickCloseBox(WindowId window);
 // Maximise, restore, minimise.

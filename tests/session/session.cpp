@@ -216,25 +216,25 @@ Done Toolbar(Place& place, Choices& c) {
 Done ClickRow(Place&, Choices& c) {
   const int row = RowChoice(c);
   driver::ClickRow(超级列表框1, row);
-  return {Kind::ClickRow, "click " + RowName(row)};
+  return {Kind::ClickRow, "click " + RowName(row), 0, row};
 }
 
 Done PressRow(Place&, Choices& c) {
   const int row = RowChoice(c);
   driver::PressRow(超级列表框1, row);
-  return {Kind::PressRow, "press " + RowName(row)};
+  return {Kind::PressRow, "press " + RowName(row), 0, row};
 }
 
 Done ReleaseRow(Place&, Choices& c) {
   const int row = RowChoice(c);
   driver::ReleaseRow(超级列表框1, row);
-  return {Kind::ReleaseRow, "release over " + RowName(row)};
+  return {Kind::ReleaseRow, "release over " + RowName(row), 0, row};
 }
 
 Done DoubleClickRow(Place&, Choices& c) {
   const int row = RowChoice(c);
   driver::DoubleClickRow(超级列表框1, row);
-  return {Kind::DoubleClickRow, "double click " + RowName(row)};
+  return {Kind::DoubleClickRow, "double click " + RowName(row), 0, row};
 }
 
 // The items of the 编辑(&E) menu a pop-up can choose, 0 to dismiss it.
@@ -250,13 +250,13 @@ Done RightClickRow(Place&, Choices& c) {
   driver::AnswerNextPopup(choice);
   AnswerEditingBoxes(c);
   driver::RightClickRow(超级列表框1, row);
-  return {Kind::RightClickRow, "right click " + RowName(row) + ", choose " + ToText(choice)};
+  return {Kind::RightClickRow, "right click " + RowName(row) + ", choose " + ToText(choice), choice, row};
 }
 
 Done ClickCheckBox(Place&, Choices& c) {
   const int row = RowChoice(c);
   driver::ClickRowCheckBox(超级列表框1, row);
-  return {Kind::ClickCheckBox, "check box of " + RowName(row)};
+  return {Kind::ClickCheckBox, "check box of " + RowName(row), 0, row};
 }
 
 Done ClickTreeItem(Place&, Choices& c) {
@@ -274,13 +274,13 @@ Done KeyTreeItem(Place&, Choices& c) {
 Done TypeInEdit(Place&, Choices& c) {
   const Text text = Typed(c);
   driver::TypeInLabelEdit(超级列表框1, text);
-  return {Kind::TypeInEdit, "type " + Quoted(text)};
+  return {Kind::TypeInEdit, "type " + Quoted(text), 0, -2, text};
 }
 
 Done ConfirmEdit(Place&, Choices& c) {
   const Text text = Typed(c);
   driver::ConfirmLabelEdit(超级列表框1, text);
-  return {Kind::ConfirmEdit, "type " + Quoted(text) + " and Enter"};
+  return {Kind::ConfirmEdit, "type " + Quoted(text) + " and Enter", 0, -2, text};
 }
 
 Done CancelEdit(Place&, Choices&) {
@@ -314,7 +314,8 @@ Done PressKey(Place&, Choices& c) {
   static const Key kKeys[] = {Key::Tab, Key::ShiftTab, Key::Up, Key::Down, Key::Left,
                               Key::Right, Key::Space, Key::Enter, Key::ContextMenu};
   const int which = c.Below(static_cast<int>(std::size(kKeys)));
-  driver::AnswerNextPopup(PopupChoice(c));
+  const int choice = PopupChoice(c);
+  driver::AnswerNextPopup(choice);
   driver::AnswerNextMessage(c.Below(2) ? kIdYes : kIdNo);
   const WindowId window = ActiveWindow();
   // Where Up and Down put the caret in the text view depends on the widths
@@ -325,7 +326,7 @@ Done PressKey(Place&, Choices& c) {
     return {Kind::Key, "key " + ToText(which) + " not pressed in the text view"};
   }
   driver::PressKey(window, kKeys[which]);
-  return {Kind::Key, "key " + ToText(which)};
+  return {Kind::Key, "key " + ToText(which), kKeys[which] == Key::ContextMenu ? choice : 0};
 }
 
 Done Escape(Place& place, Choices& c) {

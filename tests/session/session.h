@@ -81,7 +81,9 @@ enum class Kind {
 struct Done {
   Kind kind;
   Text what;        // "click row 2", for the record and for a failure
-  int command = 0;  // the menu item a menu, shortcut or toolbar step chose
+  int command = 0;  // the menu item a menu, shortcut, toolbar or pop-up step chose
+  int row = -2;     // the row a step on the list acted on, -1 the empty area
+  Text typed;       // what a step typed into the in-place edit
 };
 
 // The folder a session's files lie in, and how the platform joins names.

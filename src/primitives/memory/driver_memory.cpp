@@ -595,6 +595,8 @@ std::vector<ShownDialog> TakeShownDialogs() { return std::exchange(TheBody().sho
 std::vector<Text> TakeStartedPrograms() { return std::exchange(TheBody().startedPrograms, {}); }
 std::vector<Text> TakeOpenedAddresses() { return std::exchange(TheBody().openedAddresses, {}); }
 
+bool WindowTakesInput(WindowId window) { return TakingInput(window) != nullptr; }
+
 bool UnderWine() { return false; }
 
 TreeItemLook LookAtTreeItem(TreeBox tree, int item) {

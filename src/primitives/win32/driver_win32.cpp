@@ -816,6 +816,11 @@ TreeItemLook LookAtTreeItem(TreeBox tree, int item) {
   return look;
 }
 
+bool WindowTakesInput(WindowId window) {
+  Use();
+  return TakesInput(WindowHandle(window));
+}
+
 bool UnderWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll && GetProcAddress(ntdll, "wine_get_version");
