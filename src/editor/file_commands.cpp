@@ -91,8 +91,10 @@ bool AskToSaveChanges() {
   EditorState& state = Editor();
   // A line being typed counts: the edit ends as Enter would end it (the
   // row and `modified` change, the log has its entry) before the question
-  // is decided, so that nothing typed is thrown away without asking.
-  超级列表框1.FinishLabelEdit();
+  // is decided, so that nothing typed is thrown away without asking; a
+  // text the document cannot hold keeps the edit open and the question
+  // waits.
+  if (!超级列表框1.FinishLabelEdit()) return false;
   if (state.modified != 1) return true;
   const int answer =
       ShowMessage("文件" + state.filePath + "\r\n已被修改,是否保存更改?", kMbYesNoCancel, "询问");

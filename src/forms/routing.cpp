@@ -27,9 +27,11 @@ constexpr ToolbarCommand kToolbarCommands[] = {
 // and `modified` change, the log has its entry), and only then does the
 // command run. Save would otherwise write the file without the line on the
 // screen and report it saved. Every menu item's binding goes through here.
+// A typed character the document's encoding cannot hold keeps the edit
+// open, and the command waits until the user has changed it.
 template <auto Command>
 auto EndingTheOpenEditFirst() {
-  MainWindow::超级列表框1.FinishLabelEdit();
+  if (!MainWindow::超级列表框1.FinishLabelEdit()) return decltype(Command())();
   return Command();
 }
 

@@ -6,13 +6,13 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
-Utf8Character DecodeUtf8(std::string_view text, std::size_t at) {
+Utf8Character DecodeUtf8(std::string_view text, std::size_t at, bool surrogates) {
   const auto b = static_cast<unsigned char>(text[at]);
   if (b < 0x80) return {1, b, true};
   std::size_t length = 0;
   char32_t codePoint = 0;
   // The second byte's range excludes overlong forms and code points beyond
-  // U+10FFFF; surrogates (ED A0..BF) are kept.
+  // U+10FFFF, and surrogates (ED A0..BF) unless they are asked for.
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
   if (b >= 0xC2 && b <= 0xDF) {
@@ -22,6 +22,7 @@ Utf8Character DecodeUtf8(std::string_view text, std::size_t at) {
     length = 3;
     codePoint = b & 0x0F;
     if (b == 0xE0) low = 0xA0;
+    if (b == 0xED && !surrogates) high = 0x9F;
   } else if (b >= 0xF0 && b <= 0xF4) {
     length = 4;
     codePoint = b & 0x07;
@@ -44,7 +45,7 @@ std::size_t CharacterLength(std::string_view text, std::size_t at, Charset chars
     return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
   }
   if (static_cast<unsigned char>(text[at]) < 0x80) return 1;
-  return DecodeUtf8(text, at).length;
+  return DecodeUtf8(text, at, charset == Charset::Utf16).length;
 }
 
 void AppendUtf8(char32_t codePoint, Text* out) {

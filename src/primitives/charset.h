@@ -29,10 +29,11 @@ struct Utf8Character {
   char32_t codePoint = 0;  // meaningful when valid
   bool valid = false;      // false: a byte that begins no whole sequence
 };
-// The sequence that begins at `at` (< text.size()): well-formed UTF-8, a
-// surrogate's three bytes included, is one character; any other byte is a
-// character of one byte, not valid.
-Utf8Character DecodeUtf8(std::string_view text, std::size_t at);
+// The sequence that begins at `at` (< text.size()): well-formed UTF-8 is
+// one character, and so are a surrogate's three bytes when `surrogates`
+// (the stored form of UTF-16 documents); any other byte is a character of
+// one byte, not valid.
+Utf8Character DecodeUtf8(std::string_view text, std::size_t at, bool surrogates = true);
 
 // Bytes of the character that begins at `at` (< text.size()). In GBK a
 // lead byte at the end of the text stands alone.

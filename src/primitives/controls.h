@@ -14,6 +14,7 @@
 
 #include <string_view>
 
+#include "primitives/charset.h"
 #include "primitives/text.h"
 
 struct Form;
@@ -69,6 +70,8 @@ class TreeBox : public Control {
   // Every item's text followed by `separator`, in pre-order: what
   // GetTreeItemText gives item by item, in one piece.
   Text JoinedItemTexts(const Text& separator) const;
+  // The character set of the item texts (GBK until set): what they show.
+  void SetCharset(Charset charset) const;
 };
 
 // The entry list: report view, a check box per row, two or more columns.
@@ -108,9 +111,15 @@ class ListView : public Control {
   // raised, since there is no row left to name.
   void EditRowLabel(int row) const;
   // Ends the open in-place edit as the user's Enter would: the edit-ended
-  // event with its row, then the typed text stored. Nothing when no edit
-  // is open.
-  void FinishLabelEdit() const;
+  // event with its row, then the typed text stored. True when no edit is
+  // left open (none was, or it ended); false when the text typed has a
+  // character the list's character set cannot hold: that is said, no event
+  // is raised, and the edit stays open with what was typed (the field
+  // opens again over its row once the current event is done).
+  bool FinishLabelEdit() const;
+  // The character set of the rows' texts (GBK until set): what the cells
+  // show and what typed text becomes.
+  void SetCharset(Charset charset) const;
   // Every row's text in `column` followed by `separator`, in row order;
   // with `checkedOnly` only the rows whose GetRowChecked is 1. What the
   // row-by-row reads give, in one piece.
@@ -137,6 +146,10 @@ class EditBox : public Control {
   // Adds the text at the end, caret after it, scrolled into view; raises
   // content-changed once.
   void AppendText(const Text& text) const;
+  // The character set of the content (GBK until set): what it shows, where
+  // selections fall, and what typed text becomes. Typing a character the
+  // set cannot hold is undone.
+  void SetCharset(Charset charset) const;
 };
 
 // The operation log.
@@ -253,6 +266,10 @@ inline constexpr int kIdNo = 6;
 inline const Text kDefaultMessageTitle = "信息：";
 // The title of the boxes that report a failure.
 inline const Text kFailureTitle = "失败";
+// What the list says when an in-place edit's text has a character the
+// rows' character set cannot hold (only GBK lacks any a person types).
+inline const Text kTypedGbkCannotHold = "输入的文字中有GBK编码无法表示的字符，未作修改。";
+inline const Text kTypedUtf8CannotHold = "输入的文字中有UTF-8编码无法表示的字符，未作修改。";
 // What the file dialog says when the chosen path holds a character GBK
 // has no code for; it then lets the user choose again.
 inline const Text kPathNotGbkMessage = "所选文件的路径中有GBK编码无法表示的字符，不能使用这个文件，请另选一个文件。";

@@ -10,6 +10,7 @@
 // where there is neither) and recorded as unexpected.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "primitives/controls.h"
@@ -43,10 +44,14 @@ TreeItemLook LookAtTreeItem(TreeBox tree, int item);
 
 // Types `text` into the in-place edit that is under way (EditRowLabel, or
 // a start by the user), replacing what its field holds, without ending it.
+// A Text is the characters its GBK bytes show as (a pair that is no
+// character as U+FFFD); a u16string gives any UTF-16 units.
 void TypeInLabelEdit(ListView list, const Text& text);
+void TypeInLabelEdit(ListView list, const std::u16string& text);
 // Ends the in-place edit that is under way by typing `text` and Enter, or
 // by cancelling it.
 void ConfirmLabelEdit(ListView list, const Text& text);
+void ConfirmLabelEdit(ListView list, const std::u16string& text);
 void CancelLabelEdit(ListView list);
 // True while an in-place edit is under way.
 bool LabelEditActive(ListView list);
@@ -76,8 +81,12 @@ void ClickButton(Control button);
 void ClickListItem(ListBox box, int index);
 // Clicks a tab page's tab.
 void ClickTab(Tab tab, int page);
-// The user types into an edit box (replacing its text).
+// The user types into an edit box (replacing its text); the text as for
+// TypeInLabelEdit.
 void TypeText(EditBox box, const Text& text);
+void TypeText(EditBox box, const std::u16string& text);
+// What a person types for a GBK text: the characters its bytes show as.
+std::u16string TypedForm(const Text& gbk);
 // Characters an edit box shows once it has all its text (a two-byte
 // character or a lone byte is one).
 int ShownLength(EditBox box);

@@ -101,9 +101,8 @@ bool AfterAsciiOrStart(std::string_view text, std::size_t offset) {
   return offset == 0 || !IsLead(text[offset - 1]);
 }
 
-}  // namespace
 
-std::wstring ShownText(const char* data, std::size_t size, const ShownCharset& charset, bool* endsInLoneLead) {
+std::wstring GbkShownText(const char* data, std::size_t size, const ShownCharset& charset, std::size_t* incompleteTail) {
   std::wstring shown;
   shown.reserve(size);
   bool lone = false;
@@ -120,22 +119,11 @@ std::wstring ShownText(const char* data, std::size_t size, const ShownCharset& c
       ++i;
     }
   }
-  if (endsInLoneLead) *endsInLoneLead = lone;
+  if (incompleteTail) *incompleteTail = lone ? 1 : 0;
   return shown;
 }
 
-void CopyShownText(std::string_view text, wchar_t* buffer, int capacity, const ShownCharset& charset) {
-  if (!buffer || capacity <= 0) return;
-  // Only as many bytes as can show: at most two per unit.
-  std::size_t take = static_cast<std::size_t>(ShownUnitsToBytes(text, capacity - 1));
-  const std::wstring shown = ShownText(text.data(), take, charset);
-  const std::size_t n = shown.size() < static_cast<std::size_t>(capacity - 1) ? shown.size()
-                                                                               : static_cast<std::size_t>(capacity - 1);
-  shown.copy(buffer, n);
-  buffer[n] = L'\0';
-}
-
-int ShownUnitsToBytes(std::string_view text, int units) {
+int GbkUnitsToBytes(std::string_view text, int units) {
   if (units <= 0) return 0;
   const auto wanted = static_cast<std::size_t>(units);
   std::size_t i = 0;
@@ -156,7 +144,7 @@ int ShownUnitsToBytes(std::string_view text, int units) {
   return static_cast<int>(std::min(j, text.size()));
 }
 
-int BytesToShownUnits(std::string_view text, int bytes) {
+int GbkBytesToUnits(std::string_view text, int bytes) {
   const std::size_t limit = std::min(bytes < 0 ? 0 : static_cast<std::size_t>(bytes), text.size());
   const Walk w = WalkCharacters(text, 0, limit);
   // A lead byte just before the limit whose trail lies beyond it.
@@ -164,12 +152,10 @@ int BytesToShownUnits(std::string_view text, int bytes) {
   return static_cast<int>(w.starts - (cut ? 1 : 0));
 }
 
-std::size_t ShownUnits(std::string_view text) { return WalkCharacters(text, 0, text.size()).starts; }
 
-bool EndsInLoneLead(std::string_view text) { return WalkCharacters(text, 0, text.size()).next > text.size(); }
 
-ShownChange FindShownChange(std::string_view before, std::string_view after, std::size_t countedBytes,
-                            std::size_t countedUnits) {
+ShownChange GbkShownChange(std::string_view before, std::string_view after, std::size_t countedBytes,
+                           std::size_t countedUnits) {
   ShownChange change;
   const std::size_t common = std::min(before.size(), after.size());
   const std::size_t prefix = CommonPrefix(before.data(), after.data(), common);
@@ -200,6 +186,232 @@ ShownChange FindShownChange(std::string_view before, std::string_view after, std
   return change;
 }
 
+}  // namespace
+
+namespace {
+
+// ---- UTF-8, and the stored form of UTF-16 documents ----
+
+// True when the eight bytes at `p` are all below 0x80.
+bool AllAscii(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
+// UTF-16 documents' stored form holds unpaired surrogates as characters;
+// in UTF-8 their bytes are no character.
+bool Surrogates(const ShownCharset& charset) { return charset.Rule() == Charset::Utf16; }
+
+std::size_t UnitsOf(const Utf8Character& c) { return c.valid && c.codePoint >= 0x10000 ? 2 : 1; }
+
+void AppendUnits(const Utf8Character& c, std::wstring* shown) {
+  if (!c.valid) {
+    shown->push_back(kShownReplacement);
+  } else if (c.codePoint >= 0x10000) {
+    const char32_t v = c.codePoint - 0x10000;
+    shown->push_back(static_cast<wchar_t>(0xD800 + (v >> 10)));
+    shown->push_back(static_cast<wchar_t>(0xDC00 + (v & 0x3FF)));
+  } else {
+    shown->push_back(static_cast<wchar_t>(c.codePoint));
+  }
+}
+
+std::wstring Utf8ShownText(std::string_view text, bool surrogates) {
+  std::wstring shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      shown.push_back(static_cast<wchar_t>(b));
+      ++i;
+      continue;
+    }
+    const Utf8Character c = DecodeUtf8(text, i, surrogates);
+    AppendUnits(c, &shown);
+    i += c.length;
+  }
+  return shown;
+}
+
+// A sequence cut short by the text's end: its lead and the continuation
+// bytes it has, when they are a well-formed beginning.
+std::size_t Utf8IncompleteTail(std::string_view text, bool surrogates) {
+  const std::size_t n = text.size();
+  for (std::size_t k = 1; k <= 3 && k <= n; ++k) {
+    const auto b = static_cast<unsigned char>(text[n - k]);
+    if ((b & 0xC0) == 0x80) continue;
+    const std::size_t needed = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (needed <= k) return 0;
+    if (k >= 2) {
+      const auto second = static_cast<unsigned char>(text[n - k + 1]);
+      const unsigned char low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+      const unsigned char high = b == 0xF4 ? 0x8F : b == 0xED && !surrogates ? 0x9F : 0xBF;
+      if (second < low || second > high) return 0;
+    }
+    return k;
+  }
+  return 0;
+}
+
+int Utf8UnitsToBytes(std::string_view text, int units, bool surrogates) {
+  if (units <= 0) return 0;
+  const auto wanted = static_cast<std::size_t>(units);
+  std::size_t i = 0;
+  std::size_t counted = 0;
+  while (i < text.size()) {
+    while (i + 8 <= text.size() && counted + 8 <= wanted && AllAscii(text.data() + i)) {
+      i += 8;
+      counted += 8;
+    }
+    if (i >= text.size() || counted >= wanted) break;
+    const Utf8Character c =
+        static_cast<unsigned char>(text[i]) < 0x80 ? Utf8Character{1, 0, true} : DecodeUtf8(text, i, surrogates);
+    if (counted + UnitsOf(c) > wanted) break;
+    counted += UnitsOf(c);
+    i += c.length;
+  }
+  return static_cast<int>(i);
+}
+
+int Utf8BytesToUnits(std::string_view text, int bytes, bool surrogates) {
+  const std::size_t limit = std::min(bytes < 0 ? 0 : static_cast<std::size_t>(bytes), text.size());
+  std::size_t i = 0;
+  std::size_t units = 0;
+  while (i < limit) {
+    while (i + 8 <= limit && AllAscii(text.data() + i)) {
+      i += 8;
+      units += 8;
+    }
+    if (i >= limit) break;
+    const Utf8Character c =
+        static_cast<unsigned char>(text[i]) < 0x80 ? Utf8Character{1, 0, true} : DecodeUtf8(text, i, surrogates);
+    if (i + c.length > limit) break;
+    units += UnitsOf(c);
+    i += c.length;
+  }
+  return static_cast<int>(units);
+}
+
+ShownChange Utf8ShownChange(std::string_view before, std::string_view after, std::size_t countedBytes,
+                            std::size_t countedUnits, bool surrogates) {
+  ShownChange change;
+  const std::size_t common = std::min(before.size(), after.size());
+  const std::size_t prefix = CommonPrefix(before.data(), after.data(), common);
+  const bool same = prefix == before.size() && prefix == after.size();
+  // A character that ends before a byte below 0x80 ends there in both
+  // texts, and those before it are the same in both; nearer the edge a
+  // sequence may go on differently (or be cut short in one text only).
+  std::size_t head = prefix;
+  if (!same) {
+    while (head > 0 && !AfterAsciiOrStart(after, head)) --head;
+  }
+  if (countedBytes > head) countedBytes = countedUnits = 0;
+  change.headBytes = head;
+  change.headUnits = countedUnits + static_cast<std::size_t>(Utf8BytesToUnits(
+                                        after.substr(countedBytes), static_cast<int>(head - countedBytes), surrogates));
+  // The shared end, from after a byte below 0x80 in both texts: a sequence
+  // there begins at the same byte in both and is read alike.
+  std::size_t suffix = CommonSuffix(before.data() + before.size(), after.data() + after.size(), common - head);
+  const std::size_t fromBefore = before.size() - suffix;
+  const std::size_t fromAfter = after.size() - suffix;
+  if (!AfterAsciiOrStart(before, fromBefore) || !AfterAsciiOrStart(after, fromAfter)) {
+    const std::string_view shared = after.substr(fromAfter);
+    const auto ascii = std::find_if(shared.begin(), shared.end(), [](char b) { return !IsLead(b); });
+    suffix = ascii == shared.end() ? 0 : static_cast<std::size_t>(shared.end() - ascii) - 1;
+  }
+  change.tailBytes = suffix;
+  change.tailUnits = static_cast<std::size_t>(
+      Utf8BytesToUnits(after.substr(after.size() - suffix), static_cast<int>(suffix), surrogates));
+  return change;
+}
+
+bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// UTF-16 units to UTF-8; an unpaired surrogate takes its three bytes when
+// `unpaired` allows it (the stored form of UTF-16 documents), else fails.
+bool UnitsToUtf8(const std::wstring& wide, bool unpaired, Text* bytes) {
+  bytes->clear();
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const auto unit = static_cast<char32_t>(wide[i]);
+    if (IsHighSurrogate(wide[i]) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) {
+      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(wide[i + 1]) - 0xDC00), bytes);
+      ++i;
+      continue;
+    }
+    if ((IsHighSurrogate(wide[i]) || IsLowSurrogate(wide[i])) && !unpaired) return false;
+    if (unit > 0xFFFF) return false;  // not a unit
+    AppendUtf8(unit, bytes);
+  }
+  return true;
+}
+
+class Utf8Charset final : public ShownCharset {
+ public:
+  constexpr explicit Utf8Charset(Charset rule) : ShownCharset(rule) {}
+  wchar_t PairUnit(unsigned char, unsigned char) const override { return kShownReplacement; }
+  bool ToBytes(const std::wstring& wide, Text* bytes) const override {
+    return UnitsToUtf8(wide, Rule() == Charset::Utf16, bytes);
+  }
+};
+
+}  // namespace
+
+const ShownCharset& ShownCharsetOf(Charset charset) {
+  static const Utf8Charset utf8(Charset::Utf8);
+  static const Utf8Charset utf16(Charset::Utf16);
+  switch (charset) {
+    case Charset::Gbk: return GbkShownCharset();
+    case Charset::Utf8: return utf8;
+    case Charset::Utf16: return utf16;
+  }
+  return utf8;
+}
+
+std::wstring ShownText(const char* data, std::size_t size, const ShownCharset& charset, std::size_t* incompleteTail) {
+  if (charset.Rule() == Charset::Gbk) return GbkShownText(data, size, charset, incompleteTail);
+  const std::string_view text(data, size);
+  if (incompleteTail) *incompleteTail = Utf8IncompleteTail(text, Surrogates(charset));
+  return Utf8ShownText(text, Surrogates(charset));
+}
+
+void CopyShownText(std::string_view text, wchar_t* buffer, int capacity, const ShownCharset& charset) {
+  if (!buffer || capacity <= 0) return;
+  // Only as many bytes as can show.
+  const auto take = static_cast<std::size_t>(ShownUnitsToBytes(text, capacity - 1, charset));
+  const std::wstring shown = ShownText(text.data(), take, charset);
+  const std::size_t n = std::min(shown.size(), static_cast<std::size_t>(capacity - 1));
+  shown.copy(buffer, n);
+  buffer[n] = L'\0';
+}
+
+int ShownUnitsToBytes(std::string_view text, int units, const ShownCharset& charset) {
+  return charset.Rule() == Charset::Gbk ? GbkUnitsToBytes(text, units)
+                                        : Utf8UnitsToBytes(text, units, Surrogates(charset));
+}
+
+int BytesToShownUnits(std::string_view text, int bytes, const ShownCharset& charset) {
+  return charset.Rule() == Charset::Gbk ? GbkBytesToUnits(text, bytes)
+                                        : Utf8BytesToUnits(text, bytes, Surrogates(charset));
+}
+
+std::size_t ShownUnits(std::string_view text, const ShownCharset& charset) {
+  if (charset.Rule() == Charset::Gbk) return WalkCharacters(text, 0, text.size()).starts;
+  return static_cast<std::size_t>(Utf8BytesToUnits(text, static_cast<int>(text.size()), Surrogates(charset)));
+}
+
+std::size_t IncompleteTail(std::string_view text, const ShownCharset& charset) {
+  if (charset.Rule() == Charset::Gbk) return WalkCharacters(text, 0, text.size()).next > text.size() ? 1 : 0;
+  return Utf8IncompleteTail(text, Surrogates(charset));
+}
+
+ShownChange FindShownChange(std::string_view before, std::string_view after, const ShownCharset& charset,
+                            std::size_t countedBytes, std::size_t countedUnits) {
+  if (charset.Rule() == Charset::Gbk) return GbkShownChange(before, after, countedBytes, countedUnits);
+  return Utf8ShownChange(before, after, countedBytes, countedUnits, Surrogates(charset));
+}
+
 bool ApplyTyping(const Text& stored, const std::wstring& before, const std::wstring& after,
                  const ShownCharset& charset, Text* result) {
   std::size_t prefix = 0;
@@ -209,10 +421,16 @@ bool ApplyTyping(const Text& stored, const std::wstring& before, const std::wstr
          before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
     ++suffix;
   }
+  if (charset.Rule() != Charset::Gbk) {
+    // An edge between the two halves of a surrogate pair is moved off it:
+    // a character's units are kept or converted together.
+    if (prefix > 0 && IsHighSurrogate(before[prefix - 1])) --prefix;
+    if (suffix > 0 && IsLowSurrogate(before[before.size() - suffix])) --suffix;
+  }
   Text typed;
   if (!charset.ToBytes(after.substr(prefix, after.size() - prefix - suffix), &typed)) return false;
-  const auto head = static_cast<std::size_t>(ShownUnitsToBytes(stored, static_cast<int>(prefix)));
-  const auto tail = static_cast<std::size_t>(ShownUnitsToBytes(stored, static_cast<int>(before.size() - suffix)));
+  const auto head = static_cast<std::size_t>(ShownUnitsToBytes(stored, static_cast<int>(prefix), charset));
+  const auto tail = static_cast<std::size_t>(ShownUnitsToBytes(stored, static_cast<int>(before.size() - suffix), charset));
   *result = stored.substr(0, head) + typed + stored.substr(tail);
   return true;
 }

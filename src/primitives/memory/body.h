@@ -12,6 +12,7 @@
 #include "primitives/form.h"
 #include "primitives/preorder_forest.h"
 #include "primitives/scale.h"
+#include "primitives/shown_offsets.h"
 #include "primitives/text_column.h"
 
 namespace memory_body {
@@ -36,6 +37,9 @@ struct ControlState {
   bool disabled = false;
   bool visible = true;
   Text caption;
+  // The character set of a view's texts: what they show as and what typed
+  // text becomes.
+  Charset charset = Charset::Gbk;
 
   PreorderForest<TreeItem> tree;
   TextColumn treeTexts;  // by the items' indexes
@@ -50,7 +54,10 @@ struct ControlState {
   // A left press the list took and saw no release of: the next release
   // over the list ends it as a click.
   bool pressHeld = false;
-  Text editText;        // what its field holds
+  std::wstring editShown;  // what its field shows (UTF-16 units)
+  // A refused edit stays open; its field takes the focus back once the
+  // event that ended it is done.
+  bool editRefocus = false;
 
   Text content;
   int rememberedStart = 0;
@@ -136,12 +143,18 @@ void RunPending();
 
 // Ends the list's open in-place edit: the edit-ended event with its row,
 // then, when `confirmed` and the handler agreed, the field's text stored.
-void EndLabelEdit(WindowId window, int list, bool confirmed);
+// A confirmed text the list's character set cannot hold is refused with a
+// message and no event: the edit stays open with what was typed. True when
+// no edit is left open.
+bool EndLabelEdit(WindowId window, int list, bool confirmed);
 
 // The keyboard focus leaves whatever in-place edit is open (another
 // control, a message box, a dialog or a window takes it), which confirms
 // the edit.
 void FocusLeavesEdits();
+
+// The shown form of a control's stored text, in its character set.
+const ShownCharset& CharsetOf(const ControlState& c);
 // The control takes the keyboard focus of its window (a click on it, or
 // Tab): an open in-place edit loses it.
 void TakeFocus(WindowId window, int id);

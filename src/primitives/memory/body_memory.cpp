@@ -113,6 +113,14 @@ void RunPending() {
     WindowState* target = FindWindow(in);
     if (target && MenuItemEnabled(*target, item)) Raise(in, item, Event::Chosen);
   }
+  // A refused edit's field opens again over its row, with the focus.
+  for (auto& [id, state] : body.windows) {
+    for (auto& [control, c] : state->controls) {
+      if (!c.editRefocus) continue;
+      c.editRefocus = false;
+      if (c.editingRow >= 0 && !state->disabled && !state->minimized) state->focused = control;
+    }
+  }
   std::vector<WindowId> closing;
   for (auto& [id, state] : body.windows) {
     if (state->closePending) closing.push_back(id);
@@ -146,17 +154,36 @@ void DestroyWindow(WindowId window) {
   if (!enabled.empty()) FocusComesBack();
 }
 
-void EndLabelEdit(WindowId window, int list, bool confirmed) {
+const ShownCharset& CharsetOf(const ControlState& c) { return ShownCharsetOf(c.charset); }
+
+bool EndLabelEdit(WindowId window, int list, bool confirmed) {
   ControlState* c = FindControl(window, list);
-  if (!c || c->type != ControlType::ListView || c->editingRow < 0) return;
+  if (!c || c->type != ControlType::ListView || c->editingRow < 0) return true;
   const int row = c->editingRow;
-  const Text typed = std::move(c->editText);
+  std::wstring typed = std::move(c->editShown);
   c->editingRow = -1;
-  c->editText.clear();
+  c->editShown.clear();
+  Text bytes;
+  if (confirmed) {
+    const Text stored(c->cells.View(row, 0));
+    if (!ApplyTyping(stored, ShownText(stored, CharsetOf(*c)), typed, CharsetOf(*c), &bytes)) {
+      // Never stored approximated, and nothing typed is thrown away: the
+      // user changes the character instead of typing the line again.
+      ShowMessage(c->charset == Charset::Gbk ? kTypedGbkCannotHold : kTypedUtf8CannotHold, kMbIconInformation,
+                  kFailureTitle);
+      if ((c = FindControl(window, list)) && row < static_cast<int>(c->rowChecked.size())) {
+        c->editingRow = c->focusedRow = row;
+        c->editShown = std::move(typed);
+        c->editRefocus = true;
+      }
+      return false;
+    }
+  }
   // Column 0 keeps the old text while the handler runs; the typed text is
   // stored afterwards unless the handler refused it.
   const bool accepted = Raise(window, list, Event::LabelEditEnded, row);
-  if (confirmed && accepted) ListView(window, list).SetCellText(row, 0, typed);
+  if (confirmed && accepted) ListView(window, list).SetCellText(row, 0, bytes);
+  return true;
 }
 
 void FocusLeavesEdits() {

@@ -159,12 +159,14 @@ void TypeOver(Control box, ControlState& c, const Text& typed) {
 // The character at byte `i` of `t` when that byte is a character of its
 // own, else '\0' (a line break byte may also be the second half of a pair
 // the control shows as one character).
-char CharacterAt(const Text& t, int i) {
-  if (i < 0 || i >= TextLength(t) || ShownUnitsToBytes(t, BytesToShownUnits(t, i)) != i) return '\0';
-  return ShownUnitsToBytes(t, BytesToShownUnits(t, i) + 1) == i + 1 ? t[static_cast<std::size_t>(i)] : '\0';
+char CharacterAt(const Text& t, int i, const ShownCharset& cs) {
+  if (i < 0 || i >= TextLength(t) || ShownUnitsToBytes(t, BytesToShownUnits(t, i, cs), cs) != i) return '\0';
+  return ShownUnitsToBytes(t, BytesToShownUnits(t, i, cs) + 1, cs) == i + 1 ? t[static_cast<std::size_t>(i)] : '\0';
 }
 
-bool LineBreakAt(const Text& t, int i) { return CharacterAt(t, i) == '\r' && CharacterAt(t, i + 1) == '\n'; }
+bool LineBreakAt(const Text& t, int i, const ShownCharset& cs) {
+  return CharacterAt(t, i, cs) == '\r' && CharacterAt(t, i + 1, cs) == '\n';
+}
 
 // Enter in a read-only box of several lines: the caret to the start of
 // the next line, or of its own line when it is the last.
@@ -172,9 +174,10 @@ void CaretToNextLine(ControlState& e) {
   const Text& t = e.content;
   const int caret = e.selectionStart + e.selectionLength;
   int home = caret;
-  while (home > 0 && !(home >= 2 && LineBreakAt(t, home - 2))) --home;
+  const ShownCharset& cs = CharsetOf(e);
+  while (home > 0 && !(home >= 2 && LineBreakAt(t, home - 2, cs))) --home;
   int next = caret;
-  while (next < TextLength(t) && !LineBreakAt(t, next)) ++next;
+  while (next < TextLength(t) && !LineBreakAt(t, next, cs)) ++next;
   e.selectionStart = next < TextLength(t) ? next + 2 : home;
   e.selectionLength = 0;
 }
@@ -190,17 +193,21 @@ void MoveCaret(ControlState& e, driver::Key key) {
   const Text& t = e.content;
   const int size = TextLength(t);
   int caret = e.selectionStart + e.selectionLength;
-  const auto at = [&](int i) { return CharacterAt(t, i); };
+  const ShownCharset& cs = CharsetOf(e);
+  const auto at = [&](int i) { return CharacterAt(t, i, cs); };
   if (key == driver::Key::Left || key == driver::Key::Up) {
     if (caret > 0) {
-      caret = ShownUnitsToBytes(t, BytesToShownUnits(t, caret) - 1);
+      caret = ShownUnitsToBytes(t, BytesToShownUnits(t, caret, cs) - 1, cs);
       if (lines && at(caret - 1) == '\r' && at(caret) == '\n') {
         --caret;
         if (at(caret - 1) == '\r') --caret;
       }
     }
   } else if (caret < size) {
-    caret = ShownUnitsToBytes(t, BytesToShownUnits(t, caret) + 1);
+    // On past a whole character, the two units of a pair included.
+    const int units = BytesToShownUnits(t, caret, cs);
+    const int next = ShownUnitsToBytes(t, units + 1, cs);
+    caret = next > caret ? next : ShownUnitsToBytes(t, units + 2, cs);
     if (lines && at(caret - 1) == '\r') {
       if (at(caret) == '\n') {
         ++caret;
@@ -285,15 +292,25 @@ void KeyTreeItem(TreeBox tree, int item) {
   SelectTreeItem(tree, item, kTreeCauseKeyboard);
 }
 
-void TypeInLabelEdit(ListView list, const Text& text) {
-  ControlState* c = FindControl(list.window(), list.id());
-  if (c && c->type == ControlType::ListView && c->editingRow >= 0) c->editText = text;
+std::u16string TypedForm(const Text& gbk) {
+  const std::wstring shown = ShownText(gbk, GbkShownCharset());
+  return std::u16string(shown.begin(), shown.end());
 }
 
-void ConfirmLabelEdit(ListView list, const Text& text) {
+void TypeInLabelEdit(ListView list, const Text& text) { TypeInLabelEdit(list, TypedForm(text)); }
+
+void TypeInLabelEdit(ListView list, const std::u16string& text) {
+  ControlState* c = FindControl(list.window(), list.id());
+  if (c && c->type == ControlType::ListView && c->editingRow >= 0) c->editShown.assign(text.begin(), text.end());
+}
+
+void ConfirmLabelEdit(ListView list, const Text& text) { ConfirmLabelEdit(list, TypedForm(text)); }
+
+void ConfirmLabelEdit(ListView list, const std::u16string& text) {
   if (!LabelEditActive(list)) return;
   TypeInLabelEdit(list, text);
   EndLabelEdit(list.window(), list.id(), true);
+  RunPending();
 }
 
 void CancelLabelEdit(ListView list) { EndLabelEdit(list.window(), list.id(), false); }
@@ -368,19 +385,27 @@ void ClickTab(Tab tab, int page) {
   tab.SetCurrentPage(page);
 }
 
-void TypeText(EditBox box, const Text& text) {
+void TypeText(EditBox box, const Text& text) { TypeText(box, TypedForm(text)); }
+
+void TypeText(EditBox box, const std::u16string& text) {
   ControlState* c = Accepting(box.window(), box.id(), ControlType::EditBox);
   if (!c || (c->style & kReadOnlyEdit)) return;
   TakeFocus(box.window(), box.id());
-  c->content = text;
-  c->selectionStart = TextLength(text);
+  if (!(c = FindControl(box.window(), box.id()))) return;
+  // As a paste over the whole text; what the box's character set cannot
+  // hold is undone, as the real box undoes it.
+  Text bytes;
+  const std::wstring typed(text.begin(), text.end());
+  if (!ApplyTyping(c->content, ShownText(c->content, CharsetOf(*c)), typed, CharsetOf(*c), &bytes)) return;
+  c->content = std::move(bytes);
+  c->selectionStart = TextLength(c->content);
   c->selectionLength = 0;
   Raise(box.window(), box.id(), Event::ContentChanged);
 }
 
 int ShownLength(EditBox box) {
   const ControlState* c = FindControl(box.window(), box.id());
-  return c ? BytesToShownUnits(c->content, TextLength(c->content)) : 0;
+  return c ? static_cast<int>(ShownUnits(c->content, CharsetOf(*c))) : 0;
 }
 
 bool ShowsContent(EditBox box) {

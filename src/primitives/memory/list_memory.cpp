@@ -83,7 +83,7 @@ bool ListView::DeleteRow(int row) const {
     if (*index == row) *index = -1;
     else if (*index > row) --*index;
   }
-  if (c->editingRow < 0) c->editText.clear();
+  if (c->editingRow < 0) c->editShown.clear();
   return true;
 }
 
@@ -93,7 +93,7 @@ void ListView::DeleteAllRows() const {
   c->cells.Clear();
   c->rowChecked.clear();
   c->selectedRow = c->focusedRow = c->editingRow = -1;
-  c->editText.clear();
+  c->editShown.clear();
 }
 
 void ListView::EnsureRowVisible(int) const {}
@@ -116,18 +116,23 @@ int ListView::ColumnWidth(int column) const {
 void ListView::EditRowLabel(int row) const {
   ControlState* c = Get(window(), id(), ControlType::ListView);
   if (!HasRow(c, row) || (c->style & kEditLabels) == 0) return;
-  // The open edit loses the focus to the new one, which confirms it.
+  // The open edit loses the focus to the new one, which confirms it; one
+  // whose text is refused stays.
   if (c->editingRow >= 0) {
-    EndLabelEdit(window(), id(), true);
+    if (!EndLabelEdit(window(), id(), true)) return;
     c = Get(window(), id(), ControlType::ListView);
     if (!HasRow(c, row)) return;
   }
   // The row edited becomes the list's focused row (the one the keys move
   // from); the selection stays where it was.
   c->editingRow = c->focusedRow = row;
-  c->editText = c->cells.View(row, 0);
+  c->editShown = ShownText(c->cells.View(row, 0), CharsetOf(*c));
   // The edit field, inside the list, has the focus.
   if (WindowState* w = FindWindow(window())) w->focused = id();
 }
 
-void ListView::FinishLabelEdit() const { EndLabelEdit(window(), id(), true); }
+bool ListView::FinishLabelEdit() const { return EndLabelEdit(window(), id(), true); }
+
+void ListView::SetCharset(Charset charset) const {
+  if (ControlState* c = Get(window(), id(), ControlType::ListView)) c->charset = charset;
+}

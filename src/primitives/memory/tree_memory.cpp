@@ -45,3 +45,7 @@ int TreeBox::SelectedItem() const {
   ControlState* c = Get(window(), id(), ControlType::TreeBox);
   return c ? c->selectedItem : -1;
 }
+
+void TreeBox::SetCharset(Charset charset) const {
+  if (ControlState* c = Get(window(), id(), ControlType::TreeBox)) c->charset = charset;
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "primitives/form.h"
+#include "primitives/shown_offsets.h"
 #include "primitives/preorder_forest.h"
 #include "primitives/scale.h"
 #include "primitives/text_column.h"
@@ -43,8 +44,9 @@ struct TreeNode {
 };
 
 // An edit box's text: the stored bytes, and how far the control has them.
-// The control shows one UTF-16 unit per character; that form is made from
-// the bytes a part at a time as the control takes it, never kept whole.
+// The control shows the bytes' characters in its character set; that form
+// is made from the bytes a part at a time as the control takes it, never
+// kept whole.
 struct EditText {
   Text content;
   // Units the control holds once all its parts are in, the pending
@@ -52,10 +54,12 @@ struct EditText {
   std::size_t units = 0;
   // Appended bytes not yet handed to the control: content from here on.
   // They replace the last `pendingDrop` units the control holds (a lone
-  // lead byte that found its trail).
+  // lead byte that found its trail, a UTF-8 sequence that found its end).
   std::size_t pendingFrom = 0;
   std::size_t pendingDrop = 0;
-  bool endsInLoneLead = false;
+  // The bytes at the content's end that begin a character more bytes would
+  // complete; each shows as one unit meanwhile.
+  std::size_t incompleteTail = 0;
   // A place in the content where a character ends, and the characters
   // before it: the places the commands select lie close together, and
   // their units are counted on from here rather than from the start. The
@@ -102,6 +106,9 @@ struct ControlRecord {
   HICON picture = nullptr;      // owned: a picture box's icon
   std::vector<HICON> partIcons;  // owned: a status bar's icons, made from its images
   WNDPROC original = nullptr;   // the control's own window procedure
+  // The character set of a view's stored texts (tree, list, edit box):
+  // what they show as and what typed text becomes.
+  Charset charset = Charset::Gbk;
 
   // TreeBox
   // The items in pre-order, their texts by the same index, and the records
@@ -386,8 +393,12 @@ void DockBars(WindowRecord& w);
 // Lays the status bar's parts out from their widths and shows their texts.
 void ApplyStatusParts(ControlRecord& c);
 
-// Converts for the control's display, never failing (invalid bytes show
-// as U+FFFD).
+// Converts the program's own (GBK) texts for display, never failing
+// (invalid bytes show as U+FFFD).
 std::wstring Shown(std::string_view text);
+// The character set of a view's stored texts.
+inline const ShownCharset& CharsetOf(const ControlRecord& c) { return ShownCharsetOf(c.charset); }
+// A view's stored text shown in its character set.
+inline std::wstring ShownIn(const ControlRecord& c, std::string_view text) { return ShownText(text, CharsetOf(c)); }
 
 }  // namespace win32_body

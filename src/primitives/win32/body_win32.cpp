@@ -2,7 +2,6 @@
 // filter every loop of the program applies.
 #include "primitives/win32/body.h"
 
-#include "primitives/win32/shown_text.h"
 
 namespace win32_body {
 
@@ -52,7 +51,7 @@ HFONT GuiFont(int dpi) {
   return font;
 }
 
-std::wstring Shown(std::string_view text) { return ShownText(text); }
+std::wstring Shown(std::string_view text) { return ShownText(text, GbkShownCharset()); }
 
 WindowRecord* FindWindowRecord(WindowId window) {
   auto& windows = TheBody().windows;

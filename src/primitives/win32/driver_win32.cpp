@@ -12,7 +12,6 @@
 #include <set>
 
 #include "primitives/win32/body.h"
-#include "primitives/win32/shown_text.h"
 #include "primitives/win32/wide.h"
 
 using namespace win32_body;
@@ -445,17 +444,25 @@ HWND EditOf(ListView list) {
 
 }  // namespace
 
-void TypeInLabelEdit(ListView list, const Text& text) {
+std::u16string TypedForm(const Text& gbk) {
+  const std::wstring shown = Shown(gbk);
+  return std::u16string(shown.begin(), shown.end());
+}
+
+void TypeInLabelEdit(ListView list, const Text& text) { TypeInLabelEdit(list, TypedForm(text)); }
+
+void TypeInLabelEdit(ListView list, const std::u16string& text) {
   Use();
   const HWND edit = EditOf(list);
   if (!edit) return;
-  std::wstring wide;
-  if (!GbkToWide(text, &wide)) wide = Shown(text);
+  const std::wstring wide(text.begin(), text.end());
   SetWindowTextW(edit, wide.c_str());
   SendMessageW(edit, EM_SETSEL, wide.size(), static_cast<LPARAM>(wide.size()));
 }
 
-void ConfirmLabelEdit(ListView list, const Text& text) {
+void ConfirmLabelEdit(ListView list, const Text& text) { ConfirmLabelEdit(list, TypedForm(text)); }
+
+void ConfirmLabelEdit(ListView list, const std::u16string& text) {
   Use();
   const HWND edit = EditOf(list);
   if (!edit) return;
@@ -571,11 +578,12 @@ void ClickTab(Tab tab, int page) {
   }
 }
 
-void TypeText(EditBox box, const Text& text) {
+void TypeText(EditBox box, const Text& text) { TypeText(box, TypedForm(text)); }
+
+void TypeText(EditBox box, const std::u16string& text) {
   HWND hwnd = Accepting(box.window(), box.id(), ControlType::EditBox);
   if (!hwnd || (GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_READONLY)) return;
-  std::wstring wide;
-  if (!GbkToWide(text, &wide)) wide = Shown(text);
+  const std::wstring wide(text.begin(), text.end());
   SetFocus(hwnd);
   // As a paste over the whole text: one change.
   SendMessageW(hwnd, EM_SETSEL, 0, -1);
@@ -597,7 +605,7 @@ bool ShowsContent(EditBox box) {
   if (!c || !c->hwnd) return false;
   std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(c->hwnd)) + 1, L'\0');
   shown.resize(static_cast<std::size_t>(GetWindowTextW(c->hwnd, shown.data(), static_cast<int>(shown.size()))));
-  return shown == ShownText(c->edit.content);
+  return shown == ShownIn(*c, c->edit.content);
 }
 
 void PressEscape(Control control) {

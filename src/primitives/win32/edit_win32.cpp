@@ -1,13 +1,13 @@
 // Edit boxes: the text view and the search box. The stored bytes are the
-// content; the control shows them with one UTF-16 unit per character, so
-// selection offsets map exactly. Appends made while a handler runs reach
+// content; the control shows their characters in the box's character set
+// (a UTF-16 unit per character, two for a UTF-8 character beyond U+FFFF),
+// so selection offsets map exactly. Appends made while a handler runs reach
 // the control in one piece when the outermost handler returns, and so
 // does the selection of a multi-line box, however often it was set.
 #include <algorithm>
 #include <utility>
 
 #include "primitives/win32/body.h"
-#include "primitives/win32/shown_text.h"
 
 namespace win32_body {
 
@@ -70,22 +70,29 @@ std::string_view ContentFrom(const EditText& e, std::size_t offset) {
   return std::string_view(e.content).substr(offset);
 }
 
-std::size_t UnitsOf(std::string_view bytes) { return ShownUnits(bytes); }
+std::size_t UnitsOf(const ControlRecord& c, std::string_view bytes) { return ShownUnits(bytes, CharsetOf(c)); }
 
-// Whether `bytes`, put after a text that ends in a lone lead byte (when
-// `afterLoneLead`) or not, leave the text ending in one.
-bool EndsInLoneLead(std::string_view bytes, bool afterLoneLead) {
-  if (bytes.empty()) return afterLoneLead;
-  // The first byte is the lone lead's trail.
-  return ::EndsInLoneLead(afterLoneLead ? bytes.substr(1) : bytes);
+// The incomplete tail of the content once `appended` went after a content
+// whose incomplete tail was `tailBefore` bytes (`content` ends with them).
+std::size_t TailAfterAppending(const ControlRecord& c, std::string_view content, std::string_view appended,
+                               std::size_t tailBefore) {
+  if (appended.empty()) return tailBefore;
+  if (c.charset != Charset::Gbk) return IncompleteTail(content, CharsetOf(c));
+  // GBK: the first byte appended is the lone lead's trail; the rest begins
+  // a character.
+  return IncompleteTail(tailBefore > 0 ? appended.substr(1) : appended, CharsetOf(c));
 }
 
-// The shown form of the `units` units from the content byte `from` on;
-// *bytes: how many bytes they are.
-std::wstring ShownPart(const EditText& e, std::size_t from, std::size_t units, std::size_t* bytes) {
-  const std::string_view rest = ContentFrom(e, from);
-  *bytes = static_cast<std::size_t>(ShownUnitsToBytes(rest, static_cast<int>(units)));
-  return ShownText(rest.data(), *bytes);
+// The shown form of about `units` units from the content byte `from` on
+// (a character that would be cut in two is left for the next part, unless
+// it is the first); *bytes: how many bytes they are.
+std::wstring ShownPart(const ControlRecord& c, std::size_t from, std::size_t units, std::size_t* bytes) {
+  const std::string_view rest = ContentFrom(c.edit, from);
+  *bytes = static_cast<std::size_t>(ShownUnitsToBytes(rest, static_cast<int>(units), CharsetOf(c)));
+  if (*bytes == 0 && units > 0 && !rest.empty()) {
+    *bytes = static_cast<std::size_t>(ShownUnitsToBytes(rest, static_cast<int>(units) + 1, CharsetOf(c)));
+  }
+  return ShownText(rest.data(), *bytes, CharsetOf(c));
 }
 
 // A new text leaves the caret at its start, whatever was selected.
@@ -125,7 +132,7 @@ void HandPart(ControlRecord& c) {
   EditText& e = c.edit;
   const std::size_t n = std::min(std::max(kPartUnits, e.units / kMostParts), e.units - e.fed);
   std::size_t bytes = 0;
-  const std::wstring part = ShownPart(e, e.fedBytes, n, &bytes);
+  const std::wstring part = ShownPart(c, e.fedBytes, n, &bytes);
   if (e.fed == 0) {
     ShowFromStart(c, part, e.units);
   } else {
@@ -133,7 +140,7 @@ void HandPart(ControlRecord& c) {
     SendMessageW(c.hwnd, EM_SETSEL, static_cast<WPARAM>(e.fed), -1);
     SendMessageW(c.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(part.c_str()));
   }
-  e.fed += n;
+  e.fed += part.size();
   e.fedBytes += bytes;
 }
 
@@ -294,11 +301,11 @@ void HandOverAppends(ControlRecord& c) {
   const std::size_t drop = e.pendingDrop;
   // The units before the pending bytes, which stay as they are.
   const std::size_t kept = units - drop;
-  const std::size_t added = UnitsOf(ContentFrom(e, e.pendingFrom));
+  const std::size_t added = UnitsOf(c, ContentFrom(e, e.pendingFrom));
   const bool many = added > kPartUnits;
   if (!e.feeding && !many) {
     std::size_t bytes = 0;
-    const std::wstring shown = ShownPart(e, e.pendingFrom, added, &bytes);
+    const std::wstring shown = ShownPart(c, e.pendingFrom, added, &bytes);
     Programmatic quiet(e);
     SendMessageW(c.hwnd, EM_SETSEL, kept, static_cast<LPARAM>(units));
     SendMessageW(c.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
@@ -366,16 +373,16 @@ void EditChanged(ControlRecord& c) {
   if (e.programmatic > 0 || e.feeding) return;
   std::wstring now(static_cast<std::size_t>(GetWindowTextLengthW(c.hwnd)) + 1, L'\0');
   now.resize(static_cast<std::size_t>(GetWindowTextW(c.hwnd, now.data(), static_cast<int>(now.size()))));
-  const std::wstring before = ShownText(e.content);
+  const std::wstring before = ShownIn(c, e.content);
   Text bytes;
-  if (!ApplyTyping(e.content, before, now, &bytes)) {
+  if (!ApplyTyping(e.content, before, now, CharsetOf(c), &bytes)) {
     // Never stored approximated: the typing is undone.
     ReplaceShown(c, before);
     MessageBeep(MB_ICONWARNING);
     return;
   }
-  bool lone = false;
-  std::wstring shown = ShownText(bytes.data(), bytes.size(), &lone);
+  std::size_t tail = 0;
+  std::wstring shown = ShownText(bytes.data(), bytes.size(), CharsetOf(c), &tail);
   // A lead byte left alone in the stored text may pair with what was typed.
   if (shown != now) ReplaceShown(c, shown);
   e.content = std::move(bytes);
@@ -383,7 +390,7 @@ void EditChanged(ControlRecord& c) {
   e.units = shown.size();
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
-  e.endsInLoneLead = lone;
+  e.incompleteTail = tail;
   Raise(c.window, c.id, Event::ContentChanged);
 }
 
@@ -395,12 +402,12 @@ namespace {
 
 ControlRecord* Edit(WindowId window, int id) { return ControlOf(window, id, ControlType::EditBox); }
 
-// The characters wholly within the content's first `bytes` bytes (appends
-// handed over). A long text is not counted from its start each time: the
-// count goes on from the place counted to last, which then moves to the
-// last character end before `bytes` (after a byte below 0x80, a character
-// of its own or the trail of a pair).
-int UnitsBefore(EditText& e, int bytes) {
+// The units of the characters wholly within the content's first `bytes`
+// bytes (appends handed over). A long text is not counted from its start
+// each time: the count goes on from the place counted to last, which then
+// moves to the last character end before `bytes` (after a byte below 0x80,
+// a character of its own or the trail of a pair).
+int UnitsBefore(const ControlRecord& c, EditText& e, int bytes) {
   const std::string_view text = e.content;
   const auto limit = static_cast<std::size_t>(std::clamp(bytes, 0, TextLength(e.content)));
   if (limit == text.size() && !HasAppends(e)) return static_cast<int>(e.units);
@@ -417,9 +424,10 @@ int UnitsBefore(EditText& e, int bytes) {
     e.earlierUnits = e.countedUnits;
   }
   e.countedUnits += static_cast<std::size_t>(
-      BytesToShownUnits(text.substr(e.countedBytes), static_cast<int>(end - e.countedBytes)));
+      BytesToShownUnits(text.substr(e.countedBytes), static_cast<int>(end - e.countedBytes), CharsetOf(c)));
   e.countedBytes = end;
-  return static_cast<int>(e.countedUnits) + BytesToShownUnits(text.substr(end), static_cast<int>(limit - end));
+  return static_cast<int>(e.countedUnits) +
+         BytesToShownUnits(text.substr(end), static_cast<int>(limit - end), CharsetOf(c));
 }
 
 void ApplySelection(ControlRecord& c) {
@@ -428,8 +436,8 @@ void ApplySelection(ControlRecord& c) {
   const int length = TextLength(e.content);
   const int start = std::clamp(e.rememberedStart, 0, length);
   const int count = std::clamp(e.rememberedLength, 0, length - start);
-  const int from = UnitsBefore(e, start);
-  const int to = count == 0 ? from : UnitsBefore(e, start + count);
+  const int from = UnitsBefore(c, e, start);
+  const int to = count == 0 ? from : UnitsBefore(c, e, start + count);
   SelectShown(c, static_cast<DWORD>(from), static_cast<DWORD>(to));
 }
 
@@ -453,25 +461,29 @@ bool ReplaceWhatDiffers(ControlRecord& c, Text& text) {
   EditText& e = c.edit;
   if (e.feeding || HasAppends(e)) return false;
   // The same text again is only compared: its characters are known.
-  const ShownChange change = text == e.content ? ShownChange{text.size(), 0, e.units, 0}
-                                               : FindShownChange(e.content, text, e.countedBytes, e.countedUnits);
+  const ShownChange change = text == e.content
+                                 ? ShownChange{text.size(), 0, e.units, 0}
+                                 : FindShownChange(e.content, text, CharsetOf(c), e.countedBytes, e.countedUnits);
   const std::string_view middle =
       std::string_view(text).substr(change.headBytes, text.size() - change.headBytes - change.tailBytes);
-  const std::size_t middleUnits = UnitsOf(middle);
+  const std::size_t middleUnits = UnitsOf(c, middle);
   const std::size_t oldEnd = e.units - change.tailUnits;
   if (middleUnits > kPartUnits || oldEnd - change.headUnits > kPartUnits) return false;
   Programmatic quiet(e);
   DropDeferredSelection(e);
   if (!middle.empty() || oldEnd > change.headUnits) {
-    const std::wstring shown = ShownText(middle.data(), middle.size());
+    const std::wstring shown = ShownText(middle.data(), middle.size(), CharsetOf(c));
     SendMessageW(c.hwnd, EM_SETSEL, change.headUnits, static_cast<LPARAM>(oldEnd));
     SendMessageW(c.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
   }
   SelectShown(c, 0, 0);
-  // A shared end shows alike in both texts, a lone last lead byte too, and
-  // so does the same text; otherwise the middle ends the text.
+  // A shared end shows alike in both texts, an incomplete tail too, and so
+  // does the same text; otherwise the middle ends the text (it begins a
+  // character).
   const bool same = change.headBytes == text.size() && text.size() == e.content.size();
-  if (change.tailBytes == 0 && !same) e.endsInLoneLead = EndsInLoneLead(middle, false);
+  if (change.tailBytes == 0 && !same) {
+    e.incompleteTail = IncompleteTail(c.charset == Charset::Gbk ? middle : std::string_view(text), CharsetOf(c));
+  }
   e.units = change.headUnits + middleUnits + change.tailUnits;
   e.content = std::move(text);
   // The bytes before the change are the same.
@@ -482,34 +494,48 @@ bool ReplaceWhatDiffers(ControlRecord& c, Text& text) {
 
 }  // namespace
 
-void EditBox::SetContent(Text text) const {
-  ControlRecord* c = Edit(window(), id());
-  if (!c) return;
-  if (ReplaceWhatDiffers(*c, text)) {
-    Raise(window(), id(), Event::ContentChanged);
-    return;
-  }
-  EditText& e = c->edit;
-  ForgetPending(*c);
+namespace {
+
+// `text` in place of all the control holds, from its start.
+void ShowWhole(ControlRecord& c, Text text) {
+  EditText& e = c.edit;
+  ForgetPending(c);
   e.content = std::move(text);
   ForgetCountedFrom(e, 0);
-  e.units = UnitsOf(e.content);
+  e.units = UnitsOf(c, e.content);
   e.pendingFrom = e.content.size();
   e.pendingDrop = 0;
-  e.endsInLoneLead = EndsInLoneLead(e.content, false);
+  e.incompleteTail = IncompleteTail(e.content, CharsetOf(c));
   std::size_t bytes = 0;
-  const std::wstring first = ShownPart(e, 0, std::min(e.units, kPartUnits), &bytes);
-  if (e.units <= kPartUnits) EndFeed(*c);
-  ShowFromStart(*c, first, e.units);
-  if (e.units > kPartUnits) {
-    e.fed = kPartUnits;
+  const std::wstring first = ShownPart(c, 0, std::min(e.units, kPartUnits), &bytes);
+  if (e.units <= kPartUnits) EndFeed(c);
+  ShowFromStart(c, first, e.units);
+  if (e.units > first.size()) {
+    e.fed = first.size();
     e.fedBytes = bytes;
     DWORD start = 0;
     DWORD end = 0;
-    Selection(c->hwnd, &start, &end);
-    StartFeed(*c, start, end);
+    Selection(c.hwnd, &start, &end);
+    StartFeed(c, start, end);
   }
+}
+
+}  // namespace
+
+void EditBox::SetContent(Text text) const {
+  ControlRecord* c = Edit(window(), id());
+  if (!c) return;
+  if (!ReplaceWhatDiffers(*c, text)) ShowWhole(*c, std::move(text));
   Raise(window(), id(), Event::ContentChanged);
+}
+
+void EditBox::SetCharset(Charset charset) const {
+  ControlRecord* c = Edit(window(), id());
+  if (!c || c->charset == charset) return;
+  // The same bytes are other characters now: shown again, from the start.
+  Text content = c->edit.content;
+  c->charset = charset;
+  ShowWhole(*c, std::move(content));
 }
 
 void EditBox::AppendText(const Text& text) const {
@@ -517,14 +543,16 @@ void EditBox::AppendText(const Text& text) const {
   if (!c) return;
   EditText& e = c->edit;
   if (!text.empty()) {
-    if (e.endsInLoneLead && e.pendingFrom >= e.content.size()) {
-      // The lone lead byte and the first appended byte are one character
-      // now: the control's last unit is shown again.
-      e.pendingFrom = e.content.size() - 1;
-      ++e.pendingDrop;
+    if (e.incompleteTail > 0 && e.pendingFrom > e.content.size() - e.incompleteTail) {
+      // The incomplete character and the bytes appended may be one
+      // character now: the units its bytes showed as (one each) are shown
+      // again.
+      const std::size_t from = e.content.size() - e.incompleteTail;
+      e.pendingDrop += std::min(e.pendingFrom, e.content.size()) - from;
+      e.pendingFrom = from;
     }
-    e.endsInLoneLead = EndsInLoneLead(text, e.endsInLoneLead);
     e.content += text;
+    e.incompleteTail = TailAfterAppending(*c, e.content, text, e.incompleteTail);
   }
   if (!HasAppends(e)) {
     // Nothing to add; the caret still goes to the end.
@@ -546,8 +574,8 @@ std::pair<int, int> SelectedBytes(ControlRecord& c) {
   DWORD start = e.selectionDeferred ? e.deferredStart : e.feedStart;
   DWORD end = e.selectionDeferred ? e.deferredEnd : e.feedEnd;
   if (!e.feeding && !e.selectionDeferred) Selection(c.hwnd, &start, &end);
-  return {ShownUnitsToBytes(c.edit.content, static_cast<int>(std::min(start, end))),
-          ShownUnitsToBytes(c.edit.content, static_cast<int>(std::max(start, end)))};
+  return {ShownUnitsToBytes(c.edit.content, static_cast<int>(std::min(start, end)), CharsetOf(c)),
+          ShownUnitsToBytes(c.edit.content, static_cast<int>(std::max(start, end)), CharsetOf(c))};
 }
 
 }  // namespace

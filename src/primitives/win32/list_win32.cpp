@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "primitives/win32/body.h"
-#include "primitives/win32/shown_text.h"
 
 namespace win32_body {
 
@@ -106,7 +105,7 @@ int FindRow(const ControlRecord& c, const LVFINDINFOW& find, int start) {
   const int span = (find.flags & LVFI_WRAP) ? count : count - start;
   for (int k = 0; k < span; ++k) {
     const int row = (start + k) % count;
-    const std::wstring shown = Shown(c.cells.View(row, 0));
+    const std::wstring shown = ShownIn(c, c.cells.View(row, 0));
     const int compared = partial ? std::min(typed, static_cast<int>(shown.size())) : static_cast<int>(shown.size());
     if (partial && compared < typed) continue;
     if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, shown.c_str(), compared, find.psz, typed) == CSTR_EQUAL) {
@@ -124,24 +123,42 @@ void BeginLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
   // The list would cut the text to its display buffer; a line of any
   // length is edited whole.
   SendMessageW(edit, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-  SetWindowTextW(edit, Shown(c.cells.View(info.item.iItem, 0)).c_str());
+  SetWindowTextW(edit, ShownIn(c, c.cells.View(info.item.iItem, 0)).c_str());
 }
 
 // The end of an edit of `row` with the field's text `typed` (none: the
-// edit was cancelled, or confirmed unchanged). Column 0 keeps the old text
-// while the handler runs.
-void CompleteLabelEdit(WindowId window, int id, int row, const std::wstring* typed) {
+// edit was cancelled). Column 0 keeps the old text while the handler runs.
+// A text the list's character set cannot hold is refused before anything
+// else: no event, and the edit stays open with what was typed, its field
+// parked until the list is drawn again. False then.
+bool CompleteLabelEdit(WindowId window, int id, int row, const std::wstring* typed) {
+  if (typed) {
+    ControlRecord* c = ControlOf(window, id, ControlType::ListView);
+    if (c && c->cells.HasCell(row, 0)) {
+      const Text old(c->cells.View(row, 0));
+      Text bytes;
+      if (!ApplyTyping(old, ShownIn(*c, old), *typed, CharsetOf(*c), &bytes)) {
+        ShowMessage(c->charset == Charset::Gbk ? kTypedGbkCannotHold : kTypedUtf8CannotHold, kMbIconInformation,
+                    kFailureTitle);
+        if ((c = ControlOf(window, id, ControlType::ListView)) && c->cells.HasCell(row, 0) && c->editingRow < 0) {
+          c->editingRow = row;
+          c->editParked = true;
+          c->parkedText = *typed;
+          c->parkedStart = c->parkedEnd = static_cast<DWORD>(typed->size());
+          HoldRedraw(*c);
+        }
+        return false;
+      }
+    }
+  }
   const bool accepted = Raise(window, id, Event::LabelEditEnded, row);
-  if (!typed || !accepted) return;
+  if (!typed || !accepted) return true;
   ControlRecord* now = ControlOf(window, id, ControlType::ListView);
-  if (!now || !now->cells.HasCell(row, 0)) return;
+  if (!now || !now->cells.HasCell(row, 0)) return true;
   const Text old(now->cells.View(row, 0));
   Text bytes;
-  if (!ApplyTyping(old, Shown(old), *typed, &bytes)) {
-    ShowMessage("输入的文字中有GBK编码无法表示的字符，未作修改。", kMbIconInformation, kFailureTitle);
-    return;
-  }
-  ListView(window, id).SetCellText(row, 0, bytes);
+  if (ApplyTyping(old, ShownIn(*now, old), *typed, CharsetOf(*now), &bytes)) ListView(window, id).SetCellText(row, 0, bytes);
+  return true;
 }
 
 void EndLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
@@ -189,7 +206,7 @@ void ParkLabelEdit(ControlRecord& c) {
     c.parkedText = std::move(text);
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&c.parkedStart), reinterpret_cast<LPARAM>(&c.parkedEnd));
   } else {
-    c.parkedText = Shown(c.cells.View(c.editingRow, 0));
+    c.parkedText = ShownIn(c, c.cells.View(c.editingRow, 0));
     c.parkedStart = c.parkedEnd = static_cast<DWORD>(c.parkedText.size());
   }
   ClosePlatformEdit(c);
@@ -244,7 +261,8 @@ bool ListNotify(ControlRecord& c, NMHDR* header, LRESULT* result) {
       const int row = info->item.iItem;
       if (info->item.mask & LVIF_TEXT) {
         if (c.cells.HasCell(row, info->item.iSubItem)) {
-          CopyShownText(c.cells.View(row, info->item.iSubItem), info->item.pszText, info->item.cchTextMax);
+          CopyShownText(c.cells.View(row, info->item.iSubItem), info->item.pszText, info->item.cchTextMax,
+                        CharsetOf(c));
         } else if (info->item.pszText && info->item.cchTextMax > 0) {
           info->item.pszText[0] = L'\0';
         }
@@ -602,18 +620,19 @@ int ListView::ColumnWidth(int column) const {
 void ListView::EditRowLabel(int row) const {
   ControlRecord* c = List(window(), id());
   if (!HasRow(c, row) || !(c->design->style & kEditLabels)) return;
-  // The open edit loses the focus to the new one, which confirms it.
+  // The open edit loses the focus to the new one, which confirms it; one
+  // whose text is refused stays.
   if (c->editingRow >= 0) {
-    FinishLabelEdit();
+    if (!FinishLabelEdit()) return;
     c = List(window(), id());
     if (!HasRow(c, row)) return;
   }
   OpenPlatformEdit(*c, row);
 }
 
-void ListView::FinishLabelEdit() const {
+bool ListView::FinishLabelEdit() const {
   ControlRecord* c = List(window(), id());
-  if (!c || c->editingRow < 0) return;
+  if (!c || c->editingRow < 0) return true;
   const int row = c->editingRow;
   std::wstring typed;
   if (c->editParked) {
@@ -622,8 +641,16 @@ void ListView::FinishLabelEdit() const {
     typed.resize(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1);
     typed.resize(static_cast<std::size_t>(GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
   } else {
-    typed = Shown(c->cells.View(row, 0));
+    typed = ShownIn(*c, c->cells.View(row, 0));
   }
   DropLabelEdit(*c);
-  CompleteLabelEdit(window(), id(), row, &typed);
+  return CompleteLabelEdit(window(), id(), row, &typed);
+}
+
+void ListView::SetCharset(Charset charset) const {
+  ControlRecord* c = List(window(), id());
+  if (!c || c->charset == charset) return;
+  c->charset = charset;
+  // The rows ask for their texts as they are drawn.
+  if (c->hwnd) InvalidateRect(c->hwnd, nullptr, TRUE);
 }

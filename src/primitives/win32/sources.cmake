@@ -10,7 +10,6 @@ add_library(varnel_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/focus_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listbox_win32.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shown_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tree_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_win32.cpp)
 target_link_libraries(varnel_controls PUBLIC varnel_primitives comctl32 comdlg32 gdi32 user32 shell32 uxtheme)

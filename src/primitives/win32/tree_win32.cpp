@@ -2,7 +2,6 @@
 // bytes and the pre-order index of every item kept in a forest, so that
 // index lookups never walk the tree.
 #include "primitives/win32/body.h"
-#include "primitives/win32/shown_text.h"
 
 namespace win32_body {
 
@@ -73,7 +72,7 @@ bool TreeNotify(ControlRecord& c, NMHDR* header, LRESULT* result) {
       auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
       auto* item = reinterpret_cast<TreeItemData*>(info->item.lParam);
       if ((info->item.mask & TVIF_TEXT) && item) {
-        CopyShownText(c.treeTexts.View(item->index), info->item.pszText, info->item.cchTextMax);
+        CopyShownText(c.treeTexts.View(item->index), info->item.pszText, info->item.cchTextMax, CharsetOf(c));
       }
       if ((info->item.mask & TVIF_CHILDREN) && item) info->item.cChildren = c.tree.HasChildren(item->index) ? 1 : 0;
       *result = 0;
@@ -182,4 +181,12 @@ int TreeBox::SelectedItem() const {
   if (!SendMessageW(c->hwnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return -1;
   const auto* data = reinterpret_cast<const TreeItemData*>(item.lParam);
   return data ? data->index : -1;
+}
+
+void TreeBox::SetCharset(Charset charset) const {
+  ControlRecord* c = Tree(window(), id());
+  if (!c || c->charset == charset) return;
+  c->charset = charset;
+  // The items ask for their texts as they are drawn.
+  if (c->hwnd) InvalidateRect(c->hwnd, nullptr, TRUE);
 }

@@ -5,7 +5,6 @@
 
 #include "primitives/text.h"
 #include "primitives/win32/body.h"
-#include "primitives/win32/shown_text.h"
 
 namespace win32_body {
 

@@ -1,15 +1,17 @@
-#include "primitives/win32/shown_text.h"
-
+// GBK as Windows knows it, code page 936: what the controls show of the
+// program's own texts and of GBK documents, and what typed text becomes.
 #include <windows.h>
 
 #include <vector>
 
+#include "primitives/shown_offsets.h"
 #include "primitives/win32/wide.h"
 
 namespace {
 
 class CodePage936 final : public ShownCharset {
  public:
+  CodePage936() : ShownCharset(Charset::Gbk) {}
   wchar_t PairUnit(unsigned char lead, unsigned char trail) const override {
     return Table()[static_cast<std::size_t>((lead - 0x80) * 256 + trail)];
   }
@@ -40,7 +42,7 @@ class CodePage936 final : public ShownCharset {
 
 }  // namespace
 
-const ShownCharset& Gbk936() {
+const ShownCharset& GbkShownCharset() {
   static const CodePage936 charset;
   return charset;
 }
