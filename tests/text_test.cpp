@@ -72,6 +72,56 @@ TEST(FindTextBackward, Cases) {
   EXPECT_EQ(FindTextBackward("abcabc", "abc"), 4) << "default limit";
 }
 
+// In UTF-8 steps (UTF-8 documents, and UTF-16 ones in their stored form) a
+// well-formed sequence is one character and any other byte one of its own.
+struct CharsetFindCase {
+  const char* name;
+  Charset charset;
+  Text text;
+  Text what;
+  int startOrLimit;
+  int expected;
+};
+
+const Text kZhong = "\xE4\xB8\xAD";  // "中" in UTF-8
+const Text kWen = "\xE6\x96\x87";    // "文"
+
+TEST(FindText, CharacterSteps) {
+  const CharsetFindCase cases[] = {
+      {"a continuation byte inside characters", Charset::Utf8, kZhong + kWen, "\xB8", 1, -1},
+      {"a stray continuation byte is a character", Charset::Utf8, kZhong + "\xB8", "\xB8", 1, 4},
+      {"a whole character", Charset::Utf8, "a" + kWen + kZhong, kZhong, 1, 5},
+      {"a sequence cut short: each byte alone", Charset::Utf8, "\xE4\xB8", "\xB8", 1, 2},
+      {"an overlong form: each byte alone", Charset::Utf8, "\xE0\x80\xAF", "\x80", 1, 2},
+      {"a four-byte character", Charset::Utf8, "\xF0\x9F\x98\x80\x80", "\x80", 1, 5},
+      {"no two-byte rule", Charset::Utf8, kTrailBracket + "]", "]", 1, 2},
+      {"the two-byte rule in GBK", Charset::Gbk, kTrailBracket + "]", "]", 1, 3},
+      {"a start inside a character scans from there", Charset::Utf8, kZhong + "\xB8", "\xB8", 2, 2},
+      {"after the start", Charset::Utf8, "\xB8" + kZhong + "\xB8", "\xB8", 2, 5},
+      {"an unpaired surrogate is one character", Charset::Utf16, "\xED\xA0\x80\xA0", "\xA0", 1, 4},
+      {"a match spanning characters", Charset::Utf16, kZhong + kWen, "\xAD\xE6", 1, -1},
+  };
+  for (const CharsetFindCase& c : cases) {
+    EXPECT_EQ(FindText(c.text, c.what, c.startOrLimit, c.charset), c.expected) << c.name;
+  }
+}
+
+TEST(FindTextBackward, CharacterSteps) {
+  const CharsetFindCase cases[] = {
+      {"the last match outside characters", Charset::Utf8, kZhong + "\xB8" + kZhong, "\xB8", kNoLimit, 4},
+      {"only matches inside characters before the limit", Charset::Utf8, kZhong + "\xB8" + kZhong, "\xB8", 4, -1},
+      {"a whole character", Charset::Utf8, kZhong + "a" + kZhong + "b", kZhong, kNoLimit, 5},
+      {"a match may end inside a character the limit cuts", Charset::Utf8, "a" + kZhong, "a\xE4", 3, 1},
+      {"characters count from the first byte", Charset::Utf16, "\xED\xA0\x80\xED\xB0\x80", "\xB0\x80", kNoLimit,
+       -1},
+      {"an unpaired surrogate whole", Charset::Utf16, "\xED\xA0\x80\xED\xB0\x80", "\xED\xB0\x80", kNoLimit, 4},
+      {"no two-byte rule", Charset::Utf8, "]" + kTrailBracket, "]", kNoLimit, 3},
+  };
+  for (const CharsetFindCase& c : cases) {
+    EXPECT_EQ(FindTextBackward(c.text, c.what, c.startOrLimit, c.charset), c.expected) << c.name;
+  }
+}
+
 TEST(RightPart, CountsBytes) {
   EXPECT_EQ(RightPart("ab", 5), "ab");
   EXPECT_EQ(RightPart("abc", 2), "bc");

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "primitives/text.h"
+// The same alias as text.h's, which includes this header for the character
+// steps of its searches.
+using Text = std::string;
 
 enum class Charset {
   // The two-byte rule: a byte of 0x80 or above and the byte after it are

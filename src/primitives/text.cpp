@@ -37,28 +37,77 @@ size_t FindAligned(std::string_view text, std::string_view what, size_t from, si
   }
 }
 
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// In UTF-8 steps (Utf8 and Utf16 alike), whether `at` lies inside a
+// character that began before it, stepping from `from` on. Only a
+// continuation byte can, and only inside a whole sequence whose lead is the
+// nearest other byte before it, at most three bytes back and not before
+// `from`. Such a lead is always a character's start itself: no character
+// holds a lead byte but as its first.
+bool InsideSequence(std::string_view text, size_t at, size_t from) {
+  if (!IsContinuation(static_cast<unsigned char>(text[at]))) return false;
+  for (size_t back = 1; back <= 3 && back <= at - from; ++back) {
+    const size_t lead = at - back;
+    if (IsContinuation(static_cast<unsigned char>(text[lead]))) continue;
+    const Utf8Character c = DecodeUtf8(text, lead);
+    return c.valid && c.length > back;
+  }
+  return false;
+}
+
+// FindAligned in UTF-8 steps: candidates from a plain substring search,
+// each checked where it lies.
+size_t FindAlignedUtf8(std::string_view text, std::string_view what, size_t from, size_t end) {
+  const std::string_view region = text.substr(0, end);
+  size_t pos = from;
+  while (true) {
+    const size_t found = region.find(what, pos);
+    if (found == std::string_view::npos || !InsideSequence(text, found, from)) return found;
+    pos = found + 1;
+  }
+}
+
+// The last match within text[0, end) in UTF-8 steps from the text's start:
+// the characters are known locally, so the scan runs back from the end.
+size_t FindLastAlignedUtf8(std::string_view text, std::string_view what, size_t end) {
+  if (what.size() > end) return std::string_view::npos;
+  const std::string_view region = text.substr(0, end);
+  for (size_t pos = end - what.size();;) {
+    const size_t found = region.rfind(what, pos);
+    if (found == std::string_view::npos || !InsideSequence(text, found, 0)) return found;
+    if (found == 0) return std::string_view::npos;
+    pos = found - 1;
+  }
+}
+
 }  // namespace
 
 int TextLength(const Text& text) { return static_cast<int>(text.size()); }
 
 bool TextsEqual(const Text& a, const Text& b) { return a == b; }
 
-int FindText(const Text& text, const Text& what, int start) {
+int FindText(const Text& text, const Text& what, int start, Charset charset) {
   const long long length = static_cast<long long>(text.size());
   const long long s = start < 1 ? 0 : static_cast<long long>(start) - 1;
   if (s >= length) return -1;
   if (what.empty()) return 1;
-  const size_t found = FindAligned(text, what, static_cast<size_t>(s), text.size());
+  const size_t found = charset == Charset::Gbk ? FindAligned(text, what, static_cast<size_t>(s), text.size())
+                                               : FindAlignedUtf8(text, what, static_cast<size_t>(s), text.size());
   return found == std::string_view::npos ? -1 : static_cast<int>(found) + 1;
 }
 
-int FindTextBackward(const Text& text, const Text& what, int limit) {
+int FindTextBackward(const Text& text, const Text& what, int limit, Charset charset) {
   const long long length = static_cast<long long>(text.size());
   long long m = 0;
   if (limit > 1) m = static_cast<long long>(limit) - 1 > length ? length : static_cast<long long>(limit) - 1;
   if (m == 0) return -1;
   if (what.empty()) return 1;
   const size_t end = static_cast<size_t>(m);
+  if (charset != Charset::Gbk) {
+    const size_t found = FindLastAlignedUtf8(text, what, end);
+    return found == std::string_view::npos ? -1 : static_cast<int>(found) + 1;
+  }
   int last = -1;
   size_t from = 0;
   while (from + what.size() <= end) {

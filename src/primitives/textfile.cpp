@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "primitives/os_file.h"
@@ -20,6 +23,17 @@ constexpr char kEndOfText = 0x1A;
 
 bool IsLeadByte(char b) { return static_cast<unsigned char>(b) >= 0x80; }
 bool EndsText(char b) { return b == '\0' || b == kEndOfText; }
+bool EndsTextUnit(std::uint32_t unit) { return unit == 0 || unit == 0x1A; }
+
+constexpr std::uint64_t EveryByte(unsigned char b) { return 0x0101010101010101ULL * b; }
+// Whether any of the eight bytes is zero (exact: a borrow only runs on past
+// a byte that is zero itself).
+constexpr bool HasZeroByte(std::uint64_t w) { return ((w - EveryByte(1)) & ~w & EveryByte(0x80)) != 0; }
+std::uint64_t Word(const char* at) {
+  std::uint64_t w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
 
 // Pending injected faults, one countdown per kind of call (0: none).
 std::array<int, kFileSteps>& PendingFaults() {
@@ -60,6 +74,8 @@ struct OpenFile {
   std::vector<char> ahead;  // bytes from `position` on
   std::size_t aheadStart = 0;  // index in `ahead` of the byte at `position`
   bool failed = false;  // a read failed; the position is at the end until a seek
+  Encoding encoding = Encoding::Gbk;  // how ReadLine reads
+  int oddByte = -1;  // a UTF-16 file's odd last byte, once reached
 
   std::size_t Buffered() const { return ahead.size() - aheadStart; }
   const char* At(std::size_t i) const { return ahead.data() + aheadStart + i; }
@@ -96,6 +112,36 @@ struct OpenFile {
     const std::int64_t size = os_file::Size(native);
     if (size >= 0) position = size;
     failed = true;
+  }
+
+  // Reads on until `count` bytes are buffered or the file ends. False after
+  // a failed read (then failed).
+  bool Want(std::size_t count) {
+    while (Buffered() < count) {
+      const std::int64_t got = Fill();
+      if (got < 0) {
+        FailRead();
+        return false;
+      }
+      if (got == 0) break;
+    }
+    return true;
+  }
+
+  // Steps over the encoding's mark when the position is at the file's
+  // start and the file begins with it. False after a failed read.
+  bool SkipMark() {
+    const std::string_view mark = ByteOrderMark(encoding);
+    if (position != 0 || mark.empty()) return true;
+    if (!Want(mark.size())) return false;
+    if (Buffered() >= mark.size() && std::memcmp(At(0), mark.data(), mark.size()) == 0) Consume(mark.size());
+    return true;
+  }
+
+  bool Utf16() const { return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be; }
+  std::uint32_t UnitAt(std::size_t i) const {
+    const auto* b = reinterpret_cast<const unsigned char*>(At(i));
+    return encoding == Encoding::Utf16Be ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8);
   }
 };
 
@@ -138,20 +184,14 @@ bool SeekToStart(FileHandle handle) {
   if (!file) return false;
   file->position = 0;
   file->failed = false;
+  file->oddByte = -1;
   return file->Resync();
 }
 
-Text ReadLine(FileHandle handle) {
-  Text line;
-  ReadLine(handle, &line);
-  return line;
-}
+namespace {
 
-void ReadLine(FileHandle handle, Text* into) {
-  Text& line = *into;
-  line.clear();
-  OpenFile* file = Find(handle);
-  if (!file || file->failed) return;
+// GBK: the two-byte rule, and one CR before any end of the line dropped.
+void ReadGbkLine(OpenFile* file, Text& line) {
   std::size_t i = 0;  // scan offset from the position
   bool atEnd = false;  // no bytes follow the buffered ones
   while (true) {
@@ -201,9 +241,228 @@ void ReadLine(FileHandle handle, Text* into) {
   if (!line.empty() && line.back() == kReturn) line.pop_back();
 }
 
+// The offset of the first line feed, NUL or 0x1A byte in at[i, n), or n.
+std::size_t FindLineOrTextEnd(const char* at, std::size_t i, std::size_t n) {
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t w = Word(at + i);
+    if (HasZeroByte(w) || HasZeroByte(w ^ EveryByte(kLineFeed)) || HasZeroByte(w ^ EveryByte(kEndOfText))) break;
+  }
+  while (i < n && at[i] != kLineFeed && !EndsText(at[i])) ++i;
+  return i;
+}
+
+// UTF-8: no byte of a sequence is a line feed, NUL or 0x1A, so the line
+// ends at the first of them whatever the bytes before it.
+void ReadUtf8Line(OpenFile* file, Text& line) {
+  std::size_t i = 0;  // scan offset from the position
+  while (true) {
+    const std::size_t buffered = file->Buffered();
+    i = FindLineOrTextEnd(file->At(0), i, buffered);
+    if (i < buffered) {
+      const bool lineFeed = *file->At(i) == kLineFeed;
+      line.append(file->At(0), i);
+      file->Consume(lineFeed ? i + 1 : i);
+      if (lineFeed && !line.empty() && line.back() == kReturn) line.pop_back();
+      return;
+    }
+    line.append(file->At(0), i);
+    file->Consume(i);
+    i = 0;
+    const std::int64_t got = file->Fill();
+    if (got < 0) {
+      file->FailRead();
+      line.clear();
+      return;
+    }
+    if (got == 0) return;
+  }
+}
+
+// Four UTF-16 units from `at` on, all below 0x80 and none of them 0x0000,
+// 0x000A or 0x001A: the eight bytes of the plain text most lines hold.
+template <bool kBigEndian>
+bool PlainUnits(const char* at) {
+  // The units' high bytes and the low bytes' top bits, in the word's bit
+  // order; then the high bytes are made non-zero so that only a low byte
+  // can be found zero or equal to 0x0A or 0x1A.
+  constexpr bool kSwapped = kBigEndian == (std::endian::native == std::endian::little);
+  constexpr std::uint64_t kNotPlain = kSwapped ? 0x80FF80FF80FF80FFULL : 0xFF80FF80FF80FF80ULL;
+  constexpr std::uint64_t kHighBits = kSwapped ? 0x0080008000800080ULL : 0x8000800080008000ULL;
+  const std::uint64_t w = Word(at);
+  if ((w & kNotPlain) != 0) return false;
+  const std::uint64_t x = w | kHighBits;
+  return !HasZeroByte(x) && !HasZeroByte(x ^ EveryByte(kLineFeed)) && !HasZeroByte(x ^ EveryByte(kEndOfText));
+}
+
+// UTF-16: units are converted into the stored form as they are scanned,
+// through a small buffer so that a line costs one append.
+template <bool kBigEndian>
+void ReadUtf16Line(OpenFile* file, Text& line) {
+  constexpr std::size_t kOut = 1024;
+  char out[kOut];
+  std::size_t o = 0;  // bytes in `out`
+  std::size_t i = 0;  // scan offset from the position: the bytes before it are in `out` or `line`
+  bool atEnd = false;  // no bytes follow the buffered ones
+  const auto put = [&](std::uint32_t codePoint) {
+    if (codePoint < 0x800) {
+      out[o++] = static_cast<char>(0xC0 | (codePoint >> 6));
+      out[o++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+      out[o++] = static_cast<char>(0xE0 | (codePoint >> 12));
+      out[o++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+      out[o++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+      out[o++] = static_cast<char>(0xF0 | (codePoint >> 18));
+      out[o++] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+      out[o++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+      out[o++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+  };
+  const auto unitAt = [&](const unsigned char* b) -> std::uint32_t {
+    return kBigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8);
+  };
+  while (true) {
+    const char* const bytes = file->At(0);
+    const auto* const at = reinterpret_cast<const unsigned char*>(bytes);
+    const std::size_t n = file->Buffered();
+    bool lineEnd = false;
+    bool textEnd = false;
+    while (i + 2 <= n) {
+      if (o + 4 > kOut) {
+        line.append(out, o);
+        o = 0;
+      }
+      if (i + 8 <= n && PlainUnits<kBigEndian>(bytes + i)) {
+        const std::size_t low = kBigEndian ? 1 : 0;
+        out[o] = bytes[i + low];
+        out[o + 1] = bytes[i + 2 + low];
+        out[o + 2] = bytes[i + 4 + low];
+        out[o + 3] = bytes[i + 6 + low];
+        o += 4;
+        i += 8;
+        continue;
+      }
+      const std::uint32_t unit = unitAt(at + i);
+      if (unit < 0x80) {
+        if (unit == 0x0A) {
+          lineEnd = true;
+          break;
+        }
+        if (EndsTextUnit(unit)) {
+          textEnd = true;
+          break;
+        }
+        out[o++] = static_cast<char>(unit);
+      } else if (unit < 0xD800 || unit > 0xDBFF) {
+        // A low surrogate here has no high one before it: it stands alone.
+        put(unit);
+      } else if (i + 4 <= n) {
+        const std::uint32_t next = unitAt(at + i + 2);
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+          put(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+          i += 4;
+          continue;
+        }
+        put(unit);
+      } else if (atEnd) {
+        put(unit);
+      } else {
+        break;  // the unit after a high surrogate is not there yet
+      }
+      i += 2;
+    }
+    line.append(out, o);
+    o = 0;
+    if (lineEnd || textEnd) {
+      file->Consume(lineEnd ? i + 2 : i);
+      if (lineEnd && !line.empty() && line.back() == kReturn) line.pop_back();
+      return;
+    }
+    file->Consume(i);
+    i = 0;
+    if (atEnd) {
+      // Nothing or a last byte is left, which is no unit.
+      if (file->Buffered() == 1) file->oddByte = static_cast<unsigned char>(*file->At(0));
+      return;
+    }
+    const std::int64_t got = file->Fill();
+    if (got < 0) {
+      file->FailRead();
+      line.clear();
+      return;
+    }
+    atEnd = got == 0;
+  }
+}
+
+}  // namespace
+
+Text ReadLine(FileHandle handle) {
+  Text line;
+  ReadLine(handle, &line);
+  return line;
+}
+
+void ReadLine(FileHandle handle, Text* into) {
+  Text& line = *into;
+  line.clear();
+  OpenFile* file = Find(handle);
+  if (!file || file->failed || !file->SkipMark()) return;
+  switch (file->encoding) {
+    case Encoding::Gbk:
+      ReadGbkLine(file, line);
+      break;
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+      ReadUtf8Line(file, line);
+      break;
+    case Encoding::Utf16Le:
+      ReadUtf16Line<false>(file, line);
+      break;
+    case Encoding::Utf16Be:
+      ReadUtf16Line<true>(file, line);
+      break;
+  }
+}
+
+Encoding DetectFileEncoding(FileHandle handle) {
+  OpenFile* file = Find(handle);
+  if (!file || !SeekToStart(handle)) return Encoding::Gbk;
+  EncodingDetector detector;
+  while (!detector.Settled()) {
+    const std::int64_t got = file->Fill();
+    if (got < 0) {
+      file->FailRead();
+      return Encoding::Gbk;
+    }
+    if (got == 0) break;
+    detector.Feed(std::string_view(file->At(0), file->Buffered()));
+    file->Consume(file->Buffered());
+  }
+  SeekToStart(handle);
+  return detector.Result();
+}
+
+void ReadAs(FileHandle handle, Encoding encoding) {
+  if (OpenFile* file = Find(handle)) file->encoding = encoding;
+}
+
+int OddLastByte(FileHandle handle) {
+  OpenFile* file = Find(handle);
+  return file ? file->oddByte : -1;
+}
+
 bool AtEndOfFile(FileHandle handle) {
   OpenFile* file = Find(handle);
-  if (!file || file->failed) return true;
+  if (!file || file->failed || !file->SkipMark()) return true;
+  if (file->Utf16()) {
+    if (!file->Want(2)) return true;
+    if (file->Buffered() < 2) {
+      if (file->Buffered() == 1) file->oddByte = static_cast<unsigned char>(*file->At(0));
+      return true;
+    }
+    return EndsTextUnit(file->UnitAt(0));
+  }
   if (file->Buffered() == 0) {
     const std::int64_t got = file->Fill();
     if (got < 0) {
@@ -221,7 +480,9 @@ ReadingStop HowReadingStops(FileHandle handle) {
   if (!file) return stop;
   stop.readFailed = file->failed;
   if (!AtEndOfFile(handle)) return stop;
-  if (file->Buffered() > 0 && EndsText(*file->At(0))) stop.endMarkOffset = file->position;
+  const bool onEndMark = file->Utf16() ? file->Buffered() >= 2 && EndsTextUnit(file->UnitAt(0))
+                                       : file->Buffered() > 0 && EndsText(*file->At(0));
+  if (onEndMark) stop.endMarkOffset = file->position;
   return stop;
 }
 

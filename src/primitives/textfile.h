@@ -1,13 +1,15 @@
-// Line-oriented reading and writing of GBK text files, as raw bytes.
+// Line-oriented reading and writing of text files, as raw bytes.
 //
 // A file is named by a FileHandle, 0 meaning none. Every operation accepts
-// the handle 0 and then does nothing. Bytes pass unchanged: no newline
-// translation, no BOM handling, and other programs may keep reading and
-// writing a file while it is open here.
+// the handle 0 and then does nothing. Lines are read in the file's encoding
+// (GBK unless told otherwise, see ReadAs) and come back in its stored form;
+// writing passes bytes unchanged: no newline translation, and other
+// programs may keep reading and writing a file while it is open here.
 #pragma once
 
 #include <cstdint>
 
+#include "primitives/encoding.h"
 #include "primitives/text.h"
 
 using FileHandle = int;
@@ -31,26 +33,54 @@ std::int64_t TextFileSize(FileHandle handle);
 // platform refuses.
 bool SeekToStart(FileHandle handle);
 
-// The next line, without its line end. A line ends at the first line feed,
-// NUL or 0x1A byte, where a byte of 0x80 or above and the byte after it are
-// one character (so a trail byte never ends a line); one CR before the end
-// is dropped. After a line feed the position moves past it; a NUL or 0x1A
-// byte ends the text and the position stays on it. A lead byte followed by
-// NUL or by the end of the file stands alone. No length limit.
+// The next line, without its line end. No length limit. In GBK, a line
+// ends at the first line feed, NUL or 0x1A byte, where a byte of 0x80 or
+// above and the byte after it are one character (so a trail byte never ends
+// a line); one CR before the end is dropped. After a line feed the position
+// moves past it; a NUL or 0x1A byte ends the text and the position stays on
+// it. A lead byte followed by NUL or by the end of the file stands alone.
+// In the other encodings see ReadAs.
 Text ReadLine(FileHandle handle);
 // The same into *line, whose buffer is reused: reading many lines this way
 // allocates only when a line is longer than all before it.
 void ReadLine(FileHandle handle, Text* line);
 
-// True at or past the end of the file, on a NUL or 0x1A byte, after a read
-// failure, and for the handle 0.
+// Tells the encoding of the file by DetectEncoding's rules, reading it from
+// its start (only as far as the answer can still change), and puts the
+// position back at the start. Gbk for the handle 0. When a read fails the
+// answer is Gbk and the failure stays, as after a failed ReadLine: the
+// position is at the end and HowReadingStops reports it.
+Encoding DetectFileEncoding(FileHandle handle);
+
+// From now on ReadLine, AtEndOfFile and HowReadingStops read the file as
+// `encoding`; a new handle reads GBK. Whenever the position is at the
+// file's start, a mark of the encoding there is skipped.
+//   Utf8, Utf8Bom: a line ends at the first line feed (no two-byte rule;
+//     one CR right before it is dropped, any other stays), a NUL or 0x1A
+//     byte ends the text as in GBK. The lines are the file's bytes.
+//   Utf16Le, Utf16Be: the file is read as 16-bit units; a line ends at the
+//     unit 0x000A (one unit 0x000D right before it dropped, any other
+//     stays); the units 0x0000 and 0x001A end the text, the position staying
+//     on them. The lines come back in the stored form: UTF-8, a surrogate
+//     pair as the four bytes of its code point, an unpaired surrogate as
+//     three. A file of odd length ends its text at its last byte, which is
+//     no unit: see OddLastByte.
+void ReadAs(FileHandle handle, Encoding encoding);
+
+// A UTF-16 file's odd last byte (0..255) once reading has reached it, or -1
+// (also after SeekToStart).
+int OddLastByte(FileHandle handle);
+
+// True at or past the end of the file (a UTF-16 file's odd last byte
+// included), on the unit that ends the text, after a read failure, and for
+// the handle 0.
 bool AtEndOfFile(FileHandle handle);
 
 // Why reading stops where it does, for the caller that must tell the user
-// (a text cut short at a NUL or 0x1A byte, or a failed read).
+// (a text cut short at a NUL or 0x1A byte or unit, or a failed read).
 struct ReadingStop {
-  // Byte offset of the NUL or 0x1A byte at the position, or -1 when the
-  // position is not on one.
+  // Byte offset of the NUL or 0x1A byte (in UTF-16 the unit) at the
+  // position, or -1 when the position is not on one.
   std::int64_t endMarkOffset = -1;
   // A read failed: its partial line was discarded and the position moved
   // to the end of the file. Cleared by SeekToStart.
