@@ -156,8 +156,13 @@ TEST_F(FileCommands, OpenThenSaveWritesTheLinesWithCrLf) {
     }
     EXPECT_EQ(ScratchFolder::Contents(path), c.bytes) << "opening changes nothing on disk";
     // Ctrl+S, 保存(&S) and toolbar position 2 are one procedure; the
-    // shortcut is the one enabled right after Open.
+    // shortcut is the one enabled right after Open. Saving over a file
+    // read in part asks first; Yes.
+    if (c.warned) driver::AnswerNextMessage(kIdYes);
     driver::PressShortcut(kMainWindow, 'S');
+    if (c.warned) {
+      EXPECT_EQ(driver::TakeShownMessages().size(), 1u);
+    }
     EXPECT_EQ(ScratchFolder::Contents(path), c.saved);
     EXPECT_EQ(window.Caption(), "Varnel1.0-" + path);
     entry += 2;

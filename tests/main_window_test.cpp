@@ -150,10 +150,10 @@ struct LayoutFigures {
 };
 
 const LayoutFigures kLayoutFigures[] = {
-    {96, 631, 412, 184, 27, 442, 221, 35, 434, 30, 126, 504, 566, 632, 443, 221, 20, 392, 196, 231, 161, 131, 100, 25,
-     70, 20, 80},
-    {144, 947, 618, 276, 41, 663, 331, 53, 651, 45, 189, 757, 849, 949, 665, 332, 30, 588, 294, 347, 241, 196, 150,
-     37, 105, 30, 120},
+    {96, 631, 412, 184, 27, 442, 221, 35, 434, 30, 100, 400, 566, 632, 443, 221, 20, 392, 196, 231, 161, 131, 100, 25,
+     70, 0, 0},
+    {144, 947, 618, 276, 41, 663, 331, 53, 651, 45, 150, 601, 849, 949, 665, 332, 30, 588, 294, 347, 241, 196, 150,
+     37, 105, 0, 0},
 };
 
 const LayoutFigures& FiguresAt(int dpi) {
@@ -188,8 +188,11 @@ void ExpectLayoutOf(const LayoutFigures& f) {
   EXPECT_EQ(编辑框1.Height(), tabHeight - f.pageInset);
   EXPECT_EQ(列表框2.Width(), f.pageWidth);
   EXPECT_EQ(列表框2.Height(), tabHeight - f.pageInset);
+  // The encoding's part keeps its room at the right; the other two share
+  // the rest.
   EXPECT_EQ(状态条1.PartWidth(0), f.part0);
   EXPECT_EQ(状态条1.PartWidth(1), f.part1);
+  EXPECT_EQ(状态条1.PartWidth(2), -1) << "to the bar's end";
   EXPECT_EQ(超级链接框1.Left(), f.link) << "the link keeps its design place";
   if (s == f.status) {
     EXPECT_EQ(树型框1.Height(), f.treeHeight);

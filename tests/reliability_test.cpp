@@ -12,6 +12,7 @@
 #include "editor/file_commands.h"
 #include "editor/window_ids.h"
 #include "main_window_fixture.h"
+#include "primitives/encoding.h"
 #include "primitives/textfile.h"
 #include "scratch_folder.h"
 
@@ -20,9 +21,9 @@ namespace {
 using namespace MainWindow;
 
 // The lines of the file format for bytes without NUL and 0x1A: a line ends
-// at a line feed unless a lead byte took it as its trail; one CR before
-// the end is dropped.
-std::vector<Text> FormatLines(const std::string& bytes) {
+// at a line feed unless a GBK lead byte took it as its trail (in UTF-8 a
+// line feed always ends a line); one CR before the end is dropped.
+std::vector<Text> FormatLines(const std::string& bytes, bool gbk = true) {
   std::vector<Text> lines;
   std::size_t begin = 0;
   std::size_t i = 0;
@@ -31,7 +32,7 @@ std::vector<Text> FormatLines(const std::string& bytes) {
       lines.push_back(bytes.substr(begin, i - begin));
       begin = ++i;
     } else {
-      i += static_cast<unsigned char>(bytes[i]) >= 0x80 && i + 1 < bytes.size() ? 2 : 1;
+      i += gbk && static_cast<unsigned char>(bytes[i]) >= 0x80 && i + 1 < bytes.size() ? 2 : 1;
     }
   }
   if (begin < bytes.size()) lines.push_back(bytes.substr(begin));
@@ -124,28 +125,31 @@ TEST_F(Reliability, OpenThenSaveGivesTheLinesJoinedByCrLf) {
 #endif
   std::mt19937 random(20261210);
   for (int n = 0; n < files; ++n) {
-    const std::string bytes = GeneratedFile(random);
+    std::string bytes = GeneratedFile(random);
+    // Bytes that happen to begin with a mark are read as UTF-16 or UTF-8
+    // with its mark (their own tests): a byte before it keeps them plain.
+    if (!ByteOrderMark(DetectEncoding(bytes)).empty()) bytes = "x" + bytes;
+    const bool gbk = DetectEncoding(bytes) == Encoding::Gbk;
     const Text path = scratch.Fixture("round.ini", bytes);
     OpenFile(path);
     ASSERT_EQ(Editor().filePath, path);
     driver::PressShortcut(kMainWindow, 'S');
     Text expected;
-    for (const Text& line : FormatLines(bytes)) expected += line + "\r\n";
+    for (const Text& line : FormatLines(bytes, gbk)) expected += line + "\r\n";
     ASSERT_EQ(ScratchFolder::Contents(path), expected) << "file " << n << ": " << testing::PrintToString(bytes);
   }
   EXPECT_TRUE(driver::TakeShownMessages().empty());
 }
 
-TEST_F(Reliability, TextThatIsReallyUtf16WarnsAndStaysOnDiskUntilSaved) {
+TEST_F(Reliability, Utf16TextOpensAsUtf16AndStaysOnDiskUntilSaved) {
   static const char kBytes[] = "\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0";
   const std::string utf16(kBytes, sizeof kBytes - 1);
   const Text path = scratch.Fixture("utf16.ini", utf16);
-  driver::AnswerNextMessage(kIdOk);
   OpenFile(path);
-  const auto shown = driver::TakeShownMessages();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].title, "警告");
-  EXPECT_EQ(超级列表框1.RowCount(), 1);
+  EXPECT_TRUE(driver::TakeShownMessages().empty()) << "read whole, no warning";
+  ASSERT_EQ(超级列表框1.RowCount(), 2);
+  EXPECT_EQ(超级列表框1.GetCellText(0, 0), "[a]");
+  EXPECT_EQ(超级列表框1.GetCellText(1, 0), "k=v");
   EXPECT_EQ(ScratchFolder::Contents(path), utf16);
   driver::ChooseMenu(新建);
   EXPECT_EQ(ScratchFolder::Contents(path), utf16) << "nothing is written without a save";

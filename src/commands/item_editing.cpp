@@ -61,7 +61,7 @@ void EditSelected() {
   }
   超级列表框1.EditRowLabel(超级列表框1.SelectedRow());
   if (Editor().modified == 1) {
-    AppendLog(":编辑选定项" + 超级列表框1.GetCellText(超级列表框1.SelectedRow(), 0) + "\r\n");
+    AppendLog(":编辑选定项" + AsProgramText(超级列表框1.GetCellText(超级列表框1.SelectedRow(), 0)) + "\r\n");
     SetStatusText(1, "编辑选定项");
   }
 }
@@ -72,7 +72,7 @@ void OnLabelEditEnded(int row) {
   // The edited row still holds its text from before the edit. It is the
   // row the entry names, also when the selection is on another one (after
   // an insert the new row is edited while its neighbour stays selected).
-  AppendLog(":编辑选定项" + 超级列表框1.GetCellText(row, 0) + "\r\n");
+  AppendLog(":编辑选定项" + AsProgramText(超级列表框1.GetCellText(row, 0)) + "\r\n");
   工具条1.SetButtonEnabled(2, true);
   Editor().lastEditedRow = row;
 }
@@ -83,7 +83,7 @@ void DeleteSelected() {
     ShowMessage("请选则需要删除的项目");
     return;
   }
-  AppendLog(":删除选定项" + 超级列表框1.GetCellText(selected, 0) + "\r\n");
+  AppendLog(":删除选定项" + AsProgramText(超级列表框1.GetCellText(selected, 0)) + "\r\n");
   超级列表框1.DeleteRow(超级列表框1.SelectedRow());
   RowsChanged();
   SetStatusText(1, "删除选定项");

@@ -20,7 +20,7 @@ void RestoreCurrent() {
     return;
   }
   超级列表框1.SetCellText(selected, 0, 超级列表框1.CellView(selected, 1));
-  AppendLog(":恢复当前编辑项" + 超级列表框1.GetCellText(超级列表框1.SelectedRow(), 0) + "\r\n");
+  AppendLog(":恢复当前编辑项" + AsProgramText(超级列表框1.GetCellText(超级列表框1.SelectedRow(), 0)) + "\r\n");
   SetStatusText(1, "恢复当前编辑项");
   RowsChanged();
 }

@@ -11,6 +11,8 @@ const EditBox& searchBox = SearchWindow::编辑框1;
 }  // namespace
 
 void InitSearchWindow() {
+  // The text searched for is typed in the document's own characters.
+  searchBox.SetCharset(Editor().encoding.charset());
   SearchWindow::向下.SetChecked(true);
   searchBox.SetContent(Editor().searchText);  // enables 查找下一个 when there is a text
   searchBox.SetSelectionLength(-1);           // typing replaces the whole text
@@ -39,14 +41,16 @@ void SearchTextView(const Text& text) {
     // Downward from the byte after the selection; upward through every
     // byte before it, so the occurrence that ends right before the
     // selection is found too.
-    const int found = down ? FindText(textView.Content(), searchBox.Content(), start + length + 1)
-                           : FindTextBackward(textView.Content(), searchBox.Content(), start + 1);
+    const Charset charset = Editor().encoding.charset();
+    const int found = down ? FindText(textView.Content(), searchBox.Content(), start + length + 1, charset)
+                           : FindTextBackward(textView.Content(), searchBox.Content(), start + 1, charset);
     if (found != -1) {
       textView.SetSelectionStart(found - 1);
       textView.SetSelectionLength(TextLength(text));
       return;
     }
-    if (ShowMessage("文本:" + text + "未找到!是否从头找起?", kMbYesNo | kMbIconInformation, "查找失败") != kIdYes) {
+    if (ShowMessage("文本:" + AsProgramText(text) + "未找到!是否从头找起?", kMbYesNo | kMbIconInformation, "查找失败") !=
+        kIdYes) {
       return;
     }
     // From the text's very edge: the first byte downward, the end upward.

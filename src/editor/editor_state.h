@@ -2,8 +2,19 @@
 // The rows, the tree and the target text live in the main window's views.
 #pragma once
 
+#include "primitives/encoding.h"
 #include "primitives/text.h"
 #include "primitives/text_column.h"
+
+// How the document's file is read and written: its encoding, mark
+// included, and what of its bytes no line holds.
+struct DocumentEncoding {
+  Encoding encoding = Encoding::Gbk;
+  // A UTF-16 file's odd last byte, no character: written back after the
+  // text. -1 when there is none.
+  int oddLastByte = -1;
+  Charset charset() const { return CharsetOf(encoding); }
+};
 
 struct EditorState {
   Text filePath;          // empty before the first New or Open
@@ -17,7 +28,16 @@ struct EditorState {
   // re-render, an extraction, restore to initial). Save then writes the
   // rows, not the stale view.
   bool rowsAheadOfTextView = false;
+  // GBK after New and at start; what the last Open found.
+  DocumentEncoding encoding;
+  // The document's file was read only up to a NUL or 0x1A byte: saving
+  // over it loses what followed, which the user is asked about first.
+  bool readInPart = false;
 };
+
+// A document's text among the program's own GBK texts (a log entry, a
+// message): a character GBK has no code for shows as "?".
+Text AsProgramText(const Text& documentText);
 
 // An editing command changed the rows: the document is modified and the
 // text view is behind the rows.

@@ -1,6 +1,7 @@
 #include "editor/file_commands.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "editor/analysis.h"
 #include "editor/editor_state.h"
@@ -8,6 +9,7 @@
 #include "editor/log.h"
 #include "editor/text_view.h"
 #include "editor/window_ids.h"
+#include "primitives/shown_offsets.h"
 #include "primitives/textfile.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct ReadFile {
   bool ok = false;
   bool cutShort = false;  // reading stopped at a NUL or 0x1A byte
   bool tooLarge = false;  // more than a document can hold
+  DocumentEncoding encoding;
   TextColumn lines;
 };
 
@@ -40,7 +43,13 @@ ReadFile ReadWholeFile(const Text& path) {
   // Reading needs read access only: a read-only file opens with its content.
   const FileHandle handle = OpenTextFile(path, kReadOnly);
   if (handle == 0) return file;
-  SeekToStart(handle);
+  // Read once to tell the encoding, then line by line in it.
+  file.encoding.encoding = DetectFileEncoding(handle);
+  if (HowReadingStops(handle).readFailed) {
+    CloseTextFile(handle);
+    return file;
+  }
+  ReadAs(handle, file.encoding.encoding);
   // The lines and their line ends take the file's bytes, and a little more
   // where lines end in a line feed alone: one buffer, mostly never moved as
   // it grows. What a file that grows meanwhile adds is still read.
@@ -65,6 +74,7 @@ ReadFile ReadWholeFile(const Text& path) {
     file.lines.AppendFollowedBy(line, "\r\n");
   }
   const ReadingStop stop = HowReadingStops(handle);
+  file.encoding.oddLastByte = OddLastByte(handle);
   CloseTextFile(handle);
   file.ok = !stop.readFailed;
   file.cutShort = stop.endMarkOffset >= 0;
@@ -76,6 +86,45 @@ void ClearViews() {
   编辑框1.SetContent(Text());
   超级列表框1.DeleteAllRows();
   Editor().rowsAheadOfTextView = false;
+}
+
+// The document's encoding from now on: the views read its bytes in its
+// character set, the status bar names it, and the text last searched for
+// becomes the same characters in it (or nothing, where it has none).
+void UseEncoding(const DocumentEncoding& encoding, bool readInPart) {
+  EditorState& state = Editor();
+  const Charset was = state.encoding.charset();
+  state.encoding = encoding;
+  state.readInPart = readInPart;
+  const Charset charset = encoding.charset();
+  树型框1.SetCharset(charset);
+  超级列表框1.SetCharset(charset);
+  编辑框1.SetCharset(charset);
+  if (was != charset) {
+    Text searched;
+    const ShownCharset& to = ShownCharsetOf(charset);
+    if (!to.ToBytes(ShownText(state.searchText, ShownCharsetOf(was)), &searched)) searched.clear();
+    state.searchText = std::move(searched);
+  }
+  SetStatusText(2, EncodingName(encoding.encoding));
+}
+
+// Paths name the same file: on Windows ASCII letters match whatever their
+// case. A GBK character's two bytes are compared as they are (its trail
+// byte may look like a letter).
+bool SamePath(const Text& a, const Text& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80) {
+      if (x != y || (i + 1 < a.size() && a[i + 1] != b[i + 1])) return false;
+      ++i;
+    } else if (std::tolower(x) != std::tolower(y)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void EnableDocumentCommands() {
@@ -110,6 +159,7 @@ void NewDocument() {
   window.SetCaption(kTitleAfterNew);
   state.filePath = kUntitled;
   ClearViews();
+  UseEncoding(DocumentEncoding{}, false);
   AppendLog(":新建文本-无标题\r\n");
   SetStatusText(1, "新建文件");
   state.modified = 0;
@@ -139,6 +189,7 @@ void OpenDocument() {
   EditorState& state = Editor();
   state.filePath = path;
   ClearViews();
+  UseEncoding(file.encoding, file.cutShort);
   window.SetCaption(kTitleAfterOpen + state.filePath);
   state.modified = 0;
   state.loadedLines.Clear();
@@ -162,19 +213,32 @@ bool SaveDocument(const Text& target) {
     if (!通用对话框1.ShowDialog()) return false;
     path = 通用对话框1.FileName();
   }
+  // A file read only up to a NUL or 0x1A byte loses what followed when
+  // the document is saved over it: not without the user's word.
+  if (state.readInPart && SamePath(path, state.filePath) &&
+      ShowMessage("文件" + path + "\r\n只载入了结束符(NUL或0x1A)前面的内容,保存将丢失其后的内容。是否仍要保存?",
+                  kMbYesNo | kMbIconQuestion | kMbDefaultButton2, "询问") != kIdYes) {
+    return false;
+  }
   // Save writes the text view; when the rows changed since it was last
   // built, it first catches up with them, as a click on the list would,
   // so that no typed, inserted or deleted line is silently left out.
   if (state.rowsAheadOfTextView) CatchUpTextView();
   // The file on disk is replaced in one step, or left exactly as it was;
   // only a write in place that failed and could not be undone leaves it
-  // otherwise, and the user must hear that it may be damaged.
-  const Replaced written = ReplaceFileContent(path, 编辑框1.Content());
+  // otherwise, and the user must hear that it may be damaged. The text
+  // goes back in the document's encoding, with its mark.
+  const DocumentEncoding& encoding = state.encoding;
+  const Replaced written =
+      encoding.encoding == Encoding::Gbk || encoding.encoding == Encoding::Utf8
+          ? ReplaceFileContent(path, 编辑框1.Content())
+          : ReplaceFileContent(path, FileBytesOf(编辑框1.Content(), encoding.encoding, encoding.oddLastByte));
   if (written != Replaced::Written) {
     ShowMessage(written == Replaced::MayBeDamaged ? kSaveDamaged : kSaveFailed, kMbIconInformation, kFailureTitle);
     return false;
   }
   state.filePath = path;
+  state.readInPart = false;  // the file holds all of the document now
   window.SetCaption(kTitleAfterSave + state.filePath);
   state.modified = 0;
   AppendLog(":保存文本" + state.filePath + "\r\n");

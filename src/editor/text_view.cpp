@@ -36,7 +36,7 @@ void SelectRowText(int row, bool viewHoldsRows) {
   if (viewHoldsRows && row >= 0 && row < 超级列表框1.RowCount()) {
     编辑框1.SetSelectionStart(LineOffsetOfRow(row));
   } else {
-    编辑框1.SetSelectionStart(FindText(编辑框1.Content(), text) - 1);
+    编辑框1.SetSelectionStart(FindText(编辑框1.Content(), text, 1, Editor().encoding.charset()) - 1);
   }
   编辑框1.SetSelectionLength(TextLength(text));
 }

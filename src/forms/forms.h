@@ -19,6 +19,10 @@ void ShowAboutWindow();
 // The handler of the main window's size changes: lays the controls out
 // for the current client size.
 void LayoutMainWindow();
+// The status bar's last part, the document's encoding, at 96 DPI: room for
+// its longest text ("带有 BOM 的 UTF-8") in the status bar's font, with its
+// borders.
+inline constexpr int kEncodingPartWidth = 130;
 
 // Runs the command of a toolbar position (separators counted).
 void DispatchToolbarButton(int position);

@@ -1,4 +1,6 @@
 // The main window follows its size.
+#include <algorithm>
+
 #include "editor/window_ids.h"
 #include "forms/forms.h"
 #include "primitives/scale.h"
@@ -35,6 +37,10 @@ void LayoutMainWindow() {
   编辑框1.SetWidth(选择夹1.Width() - px(8));
   编辑框1.SetHeight(选择夹1.Height() - px(30));
   状态条1.SetWidth(w);
-  状态条1.SetPartWidth(0, w * 2 / 10);
-  状态条1.SetPartWidth(1, w * 8 / 10);
+  // The encoding keeps its room at the right; the row number and the
+  // operation share the rest (none of it in a window narrower than that).
+  const int shared = std::max(0, w - px(kEncodingPartWidth));
+  状态条1.SetPartWidth(0, shared * 2 / 10);
+  状态条1.SetPartWidth(1, shared * 8 / 10);
+  状态条1.SetPartWidth(2, -1);
 }

@@ -74,7 +74,7 @@ Form MainWindowForm() {
                    {28, "寻找"}},
        .images = {VARNEL_IDB_TOOLBAR, 16, 15, 39}, .fontName = "宋体", .fontHeight = -12},
       {.type = ControlType::StatusBar, .id = k状态条1, .designName = "状态条1", .geometry = {8, 392, 693, 20},
-       .parts = {{125, 4, "", "当前选定行"}, {568, 5, "当前操作:", "当前操作"}},
+       .parts = {{125, 4, "", "当前选定行"}, {438, 5, "当前操作:", "当前操作"}, {kEncodingPartWidth, -1, "GBK", "文档编码"}},
        .images = {VARNEL_IDB_STATUS, 16, 15, 6}},
       {.type = ControlType::ListView, .id = k超级列表框1, .designName = "超级列表框1",
        .geometry = {187, 27, 443, 176},

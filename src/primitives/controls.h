@@ -254,6 +254,7 @@ inline constexpr int kMbYesNo = 4;
 inline constexpr int kMbIconQuestion = 32;
 inline constexpr int kMbIconExclamation = 48;
 inline constexpr int kMbIconInformation = 64;
+inline constexpr int kMbDefaultButton2 = 256;  // No, of Yes and No, is the default
 inline constexpr int kIdOk = 0;
 inline constexpr int kIdCancel = 1;
 inline constexpr int kIdAbort = 2;

@@ -42,6 +42,13 @@ struct TreeItemLook {
 };
 TreeItemLook LookAtTreeItem(TreeBox tree, int item);
 
+// What a view shows, read back from the control as UTF-16: a tree item's
+// text, a list cell, an edit box's whole text (once it has all of it).
+// Empty when there is no such item or cell.
+std::u16string ShownTreeItemText(TreeBox tree, int item);
+std::u16string ShownCellText(ListView list, int row, int column);
+std::u16string ShownEditText(EditBox box);
+
 // Types `text` into the in-place edit that is under way (EditRowLabel, or
 // a start by the user), replacing what its field holds, without ending it.
 // A Text is the characters its GBK bytes show as (a pair that is no
@@ -57,6 +64,8 @@ void CancelLabelEdit(ListView list);
 bool LabelEditActive(ListView list);
 // The row the in-place edit under way belongs to, -1 when none.
 int LabelEditRow(ListView list);
+// What the field of the in-place edit under way holds; empty when none.
+std::u16string LabelEditText(ListView list);
 
 // Chooses a menu item from the menu bar; false (nothing runs) when the
 // item is disabled.

@@ -322,6 +322,12 @@ int LabelEditRow(ListView list) {
   return c && c->type == ControlType::ListView ? c->editingRow : -1;
 }
 
+std::u16string LabelEditText(ListView list) {
+  ControlState* c = FindControl(list.window(), list.id());
+  if (!c || c->type != ControlType::ListView || c->editingRow < 0) return {};
+  return std::u16string(c->editShown.begin(), c->editShown.end());
+}
+
 bool ChooseMenu(MenuItem item) {
   WindowState* w = TakingInput(item.window());
   if (!w || !MenuItemEnabled(*w, item.id())) return false;
@@ -628,6 +634,30 @@ TreeItemLook LookAtTreeItem(TreeBox tree, int item) {
   ControlState* c = FindControl(tree.window(), tree.id());
   if (!c || !c->tree.Contains(item)) return {};
   return {c->tree[item].image, c->tree.Parent(item), c->tree[item].expanded};
+}
+
+namespace {
+
+std::u16string Shown(const ControlState& c, std::string_view text) {
+  const std::wstring shown = ShownText(text, CharsetOf(c));
+  return std::u16string(shown.begin(), shown.end());
+}
+
+}  // namespace
+
+std::u16string ShownTreeItemText(TreeBox tree, int item) {
+  const ControlState* c = FindControl(tree.window(), tree.id());
+  return c && c->tree.Contains(item) ? Shown(*c, c->treeTexts.View(item)) : std::u16string();
+}
+
+std::u16string ShownCellText(ListView list, int row, int column) {
+  const ControlState* c = FindControl(list.window(), list.id());
+  return c && c->cells.HasCell(row, column) ? Shown(*c, c->cells.View(row, column)) : std::u16string();
+}
+
+std::u16string ShownEditText(EditBox box) {
+  const ControlState* c = FindControl(box.window(), box.id());
+  return c && c->type == ControlType::EditBox ? Shown(*c, c->content) : std::u16string();
 }
 
 void RunUntilDone(double* handOver, double* longestMessage) { *handOver = *longestMessage = 0; }

@@ -489,6 +489,15 @@ int LabelEditRow(ListView list) {
   return c && EditOf(list) ? c->editingRow : -1;
 }
 
+std::u16string LabelEditText(ListView list) {
+  Use();
+  const HWND edit = EditOf(list);
+  if (!edit) return {};
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  return std::u16string(text.begin(), text.end());
+}
+
 bool ChooseMenu(MenuItem item) {
   Use();
   WindowRecord* w = FindWindowRecord(item.window());
@@ -822,6 +831,46 @@ TreeItemLook LookAtTreeItem(TreeBox tree, int item) {
     if (c->tree[i].shown && c->tree[i].shown->handle == parent) look.parent = i;
   }
   return look;
+}
+
+std::u16string ShownTreeItemText(TreeBox tree, int item) {
+  Use();
+  ControlRecord* c = ControlOf(tree.window(), tree.id(), ControlType::TreeBox);
+  if (!c || !c->tree.Contains(item)) return {};
+  // The tree asks the program for the text of the item it is asked for.
+  std::vector<wchar_t> buffer(1 << 16);
+  TVITEMW data{};
+  data.mask = TVIF_HANDLE | TVIF_TEXT;
+  data.hItem = TreeItemToActOn(*c, item);
+  data.pszText = buffer.data();
+  data.cchTextMax = static_cast<int>(buffer.size());
+  if (!SendMessageW(c->hwnd, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data))) return {};
+  const std::wstring shown(data.pszText);
+  return std::u16string(shown.begin(), shown.end());
+}
+
+std::u16string ShownCellText(ListView list, int row, int column) {
+  Use();
+  ControlRecord* c = ControlOf(list.window(), list.id(), ControlType::ListView);
+  if (!c || !c->cells.HasCell(row, column)) return {};
+  std::vector<wchar_t> buffer(1 << 16);
+  LVITEMW data{};
+  data.iSubItem = column;
+  data.pszText = buffer.data();
+  data.cchTextMax = static_cast<int>(buffer.size());
+  SendMessageW(c->hwnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&data));
+  const std::wstring shown(buffer.data());
+  return std::u16string(shown.begin(), shown.end());
+}
+
+std::u16string ShownEditText(EditBox box) {
+  Settle();
+  FinishFeeds();
+  const HWND hwnd = ControlHandle(box);
+  if (!hwnd) return {};
+  std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, shown.data(), static_cast<int>(shown.size()))));
+  return std::u16string(shown.begin(), shown.end());
 }
 
 bool WindowTakesInput(WindowId window) {
