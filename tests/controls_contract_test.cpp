@@ -751,6 +751,55 @@ TEST_F(Contract, KeysOnOptionButtonsButtonsAndTheList) {
   EXPECT_EQ(driver::FocusedControl(kWindow), kTextView);
 }
 
+// A right click on the open in-place edit field, and the menu key while
+// the field has the focus, belong to the field: its own menu (Undo, Cut,
+// Copy...) comes up and the driver dismisses it. The field keeps the focus
+// and its text; the list sees nothing: no event, no new selection, not the
+// program's menu, whose queued answer waits for the program's next one.
+TEST_F(Contract, TheEditFieldShowsItsOwnMenuAndTheListSeesNothing) {
+  using driver::Key;
+  list.InsertRow(-1, "r0");
+  list.InsertRow(-1, "r1");
+  driver::ClickRow(list, 1);
+  list.EditRowLabel(0);
+  driver::TypeInLabelEdit(list, "typed");
+  TakeEvents();
+  const struct {
+    const char* how;
+    void (*act)();
+  } kWays[] = {
+      {"right click", [] { driver::RightClickRow(list, 0); }},
+      {"menu key", [] { driver::PressKey(kWindow, Key::ContextMenu); }},
+  };
+  for (const auto& way : kWays) {
+    driver::AnswerNextPopup(kFirstEditItem);
+    way.act();
+    EXPECT_EQ(driver::LastPopupMenu(), driver::kControlsOwnMenu) << way.how;
+    EXPECT_EQ(TakeEvents(), Events{}) << way.how;
+    EXPECT_EQ(driver::LabelEditRow(list), 0) << way.how;
+    EXPECT_EQ(list.SelectedRow(), 1) << way.how;
+    EXPECT_EQ(driver::FocusedControl(kWindow), kList) << way.how;
+  }
+  // Enter reaches the field, which still holds what was typed.
+  driver::PressKey(kWindow, Key::Enter);
+  EXPECT_EQ(TakeEvents(), Events{"edit ended 0"});
+  EXPECT_EQ(list.GetCellText(0, 0), "typed");
+  // Neither menu took an answer: the program's next pop-up gets the first.
+  PopupMenu(kWindow, kEditMenu);
+  driver::Settle();
+  EXPECT_EQ(driver::LastPopupMenu(), kEditMenu);
+  EXPECT_EQ(TakeEvents(), Events{"first"});
+  // The text view, an edit box, has its own menu too.
+  driver::ClickTab(tab, 0);
+  driver::PressMouse(textView);
+  ASSERT_EQ(driver::FocusedControl(kWindow), kTextView);
+  TakeEvents();
+  driver::PressKey(kWindow, Key::ContextMenu);
+  EXPECT_EQ(driver::LastPopupMenu(), driver::kControlsOwnMenu);
+  EXPECT_EQ(TakeEvents(), Events{});
+  EXPECT_EQ(driver::FocusedControl(kWindow), kTextView);
+}
+
 TEST_F(Contract, TheFocusComesBackWhenAModalWindowCloses) {
   list.InsertRow(-1, "r0");
   driver::ClickRow(list, 0);

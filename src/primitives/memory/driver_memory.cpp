@@ -56,6 +56,14 @@ void CheckInGroup(WindowState& w, int id) {
   }
 }
 
+// A control's own context menu (an edit box's) comes up and is dismissed:
+// it changes nothing and takes no answer meant for the program's pop-ups.
+void ShowControlsOwnMenu() {
+  Body& body = TheBody();
+  body.lastPopup = driver::kControlsOwnMenu;
+  body.lastPopupStates.clear();
+}
+
 }  // namespace
 
 namespace driver {
@@ -107,6 +115,12 @@ void DoubleClickRow(ListView list, int row) {
 void RightClickRow(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c) return;
+  // The open edit field lies over its row's text: the click is the
+  // field's, which keeps the focus and stays open; the list sees nothing.
+  if (row >= 0 && row == c->editingRow) {
+    ShowControlsOwnMenu();
+    return;
+  }
   // The list selects the row under the pointer once the press's handler
   // has returned; a command chosen from the menu that handler showed
   // arrives after that, as a choice the menu posts does.
@@ -496,7 +510,13 @@ void PressKey(WindowId window, Key key) {
       }
       return;
     case Key::ContextMenu:
-      if (c && c->type == ControlType::ListView) Raise(window, focused, Event::RightButtonDown);
+      // The list's is the program's menu; an edit box, and the list's own
+      // edit field while it has the focus, show their own.
+      if (c && c->type == ControlType::ListView && c->editingRow < 0) {
+        Raise(window, focused, Event::RightButtonDown);
+      } else if (c && (c->type == ControlType::ListView || c->type == ControlType::EditBox)) {
+        ShowControlsOwnMenu();
+      }
       return;
   }
 }

@@ -228,6 +228,9 @@ struct TestHooks {
   std::vector<bool> lastPopupStates;
   // The driver's answer to a pop-up: a menu item id, or 0 to dismiss it.
   int (*answerPopup)() = nullptr;
+  // True while the program's own pop-up is up: any other menu that comes
+  // up is a control's own (an edit box's), which the driver dismisses.
+  bool programPopup = false;
 
   // Input the driver wants delivered once the handlers of a press have run
   // and before the control handles the press itself (the release of a click).

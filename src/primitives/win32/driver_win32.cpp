@@ -1,7 +1,8 @@
 // The test driver on the real controls: each action sends the window
 // messages a user's action produces and then lets the program handle what
 // is queued. Message boxes and file dialogs are answered as they become
-// active, from a hook on the program's own thread, never after a sleep.
+// active, from a hook on the program's own thread, never after a sleep; a
+// control's own context menu is dismissed as it comes up.
 #include "primitives/driver.h"
 
 #include <algorithm>
@@ -33,6 +34,9 @@ struct Driver {
   std::vector<driver::ShownDialog> shownDialogs;
   std::set<HWND> answered;
   void (*report)(const Text& what) = nullptr;
+  // A control's menu to dismiss, from a timer its loop dispatches.
+  HWND menuToDismiss = nullptr;
+  UINT_PTR dismissTimer = 0;
 };
 
 Driver& D() {
@@ -151,10 +155,29 @@ void AnswerMessageBox(HWND box) {
   Press(box, button);
 }
 
-bool IsDialogWindow(HWND hwnd) {
-  wchar_t name[16] = {};
-  GetClassNameW(hwnd, name, 16);
-  return std::wstring(name) == L"#32770";
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[32] = {};
+  if (hwnd) GetClassNameW(hwnd, name, 32);
+  return name;
+}
+
+bool IsDialogWindow(HWND hwnd) { return ClassOf(hwnd) == L"#32770"; }
+
+// The window of a drop-down or pop-up menu.
+bool IsMenuWindow(HWND hwnd) { return ClassOf(hwnd) == L"#32768"; }
+
+void KillDriverTimer(UINT_PTR* timer) {
+  if (*timer) KillTimer(nullptr, *timer);
+  *timer = 0;
+}
+
+// A control's own context menu (an edit box's) is dismissed as soon as its
+// loop runs: a timer that loop dispatches ends it, if it is still up.
+void CALLBACK DismissMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  D().dismissTimer = 0;
+  const HWND menu = std::exchange(D().menuToDismiss, nullptr);
+  if (menu && IsWindow(menu)) EndMenu();
 }
 
 // File dialogs are answered as they become active. A message box is read
@@ -171,8 +194,8 @@ void CALLBACK AnswerLater(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+  const auto hwnd = reinterpret_cast<HWND>(wParam);
   if (code == HCBT_ACTIVATE) {
-    const auto hwnd = reinterpret_cast<HWND>(wParam);
     if (IsDialogWindow(hwnd) && D().answered.insert(hwnd).second) {
       if (TheBody().test.dialogPending) {
         TheBody().test.dialogPending = false;
@@ -182,6 +205,13 @@ LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
         SetTimer(nullptr, 0, 0, AnswerLater);
       }
     }
+  } else if (code == HCBT_CREATEWND && IsMenuWindow(hwnd) && !TheBody().test.programPopup) {
+    TestHooks& test = TheBody().test;
+    test.lastPopup = driver::kControlsOwnMenu;
+    test.lastPopupStates.clear();
+    D().menuToDismiss = hwnd;
+    KillDriverTimer(&D().dismissTimer);
+    D().dismissTimer = SetTimer(nullptr, 0, 0, DismissMenu);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -304,6 +334,12 @@ HWND ControlHandle(Control control) {
   return c ? c->hwnd : nullptr;
 }
 
+// The list's in-place edit field while it is open.
+HWND EditOf(ListView list) {
+  ControlRecord* c = ControlOf(list.window(), list.id(), ControlType::ListView);
+  return c ? reinterpret_cast<HWND>(SendMessageW(c->hwnd, LVM_GETEDITCONTROL, 0, 0)) : nullptr;
+}
+
 void SystemCommand(WindowId window, WPARAM command) {
   const HWND hwnd = WindowHandle(window);
   if (!hwnd || !IsWindowEnabled(hwnd)) return;
@@ -343,6 +379,18 @@ void DoubleClickRow(ListView list, int row) {
 void RightClickRow(ListView list, int row) {
   HWND hwnd = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!hwnd) return;
+  // The open edit field lies over its row's text, where the pointer goes:
+  // the press and the release are the field's, and its release asks for
+  // the field's own menu.
+  if (const HWND edit = EditOf(list); edit && row >= 0 && row == LabelEditRow(list)) {
+    RECT r{};
+    GetClientRect(edit, &r);
+    const POINT p = Centre(r);
+    SendMessageW(edit, WM_RBUTTONDOWN, MK_RBUTTON, At(p));
+    PostMessageW(edit, WM_RBUTTONUP, 0, At(p));
+    Settle();
+    return;
+  }
   const POINT p = RowPoint(hwnd, row);
   Press(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, p, WM_RBUTTONUP, At(p));
 }
@@ -435,15 +483,6 @@ void KeyTreeItem(TreeBox tree, int item) {
   PostMessageW(hwnd, WM_KEYDOWN, key, KeyData(key));
   Settle();
 }
-
-namespace {
-
-HWND EditOf(ListView list) {
-  ControlRecord* c = ControlOf(list.window(), list.id(), ControlType::ListView);
-  return c ? reinterpret_cast<HWND>(SendMessageW(c->hwnd, LVM_GETEDITCONTROL, 0, 0)) : nullptr;
-}
-
-}  // namespace
 
 void TypeInLabelEdit(ListView list, const Text& text) {
   Use();
@@ -652,18 +691,16 @@ void PressKey(WindowId window, Key key) {
     case Key::Right: Stroke(target, VK_RIGHT, false); break;
     case Key::Space: Stroke(target, VK_SPACE, false); break;
     case Key::Enter: Stroke(target, VK_RETURN, false); break;
-    case Key::ContextMenu: {
-      // What the menu key and Shift+F10 send: a context menu without a
-      // point. Only the program's own menus are answered by the driver;
-      // another control's own menu (an edit box's) would wait for a user.
-      WindowRecord* w = FindWindowRecord(window);
-      const int focused = w ? ControlWithFocus(*w) : 0;
-      if (ControlOf(window, focused, ControlType::ListView)) {
+    case Key::ContextMenu:
+      // What the menu key and Shift+F10 send to the focused control: a
+      // context menu without a point. The list shows the program's menu;
+      // an edit box (the list's edit field too) shows its own, which the
+      // driver dismisses.
+      if (target != root) {
         SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), -1);
         Settle();
       }
       break;
-    }
   }
 }
 
@@ -831,6 +868,8 @@ void Reset() {
   for (WindowId id : open) DestroyNow(id);
   Settle();
   Driver& d = D();
+  KillDriverTimer(&d.dismissTimer);
+  d.menuToDismiss = nullptr;
   d.messageAnswers.clear();
   d.dialogAnswers.clear();
   d.popupAnswers.clear();
@@ -845,6 +884,7 @@ void Reset() {
   test.afterPress.clear();
   test.messagePending = false;
   test.dialogPending = false;
+  test.programPopup = false;
 }
 
 }  // namespace driver

@@ -375,7 +375,9 @@ void PopupMenu(WindowId window, int menu) {
     DeliverAfterPress();
   }
   const HWND hwnd = w->hwnd;
+  test.programPopup = true;
   TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x + 3, at.y + 3, 0, hwnd, nullptr);
+  TheBody().test.programPopup = false;
 }
 
 int RunEventLoop() {
