@@ -8,6 +8,13 @@
 // function given to OnUnexpected (the tests make it a failure; without one
 // the program aborts), then answered with Cancel (No for a Yes/No box, OK
 // where there is neither) and recorded as unexpected.
+//
+// Nothing the driver does waits without end. Each action has a deadline
+// (SetDeadline): a box, dialog or menu still up, a press the control still
+// tracks, or messages still coming when it has passed are reported through
+// OnUnexpected, the report starting with kWaitedTooLong and naming what the
+// driver waited for, and then cancelled, so that the test fails instead of
+// hanging.
 #pragma once
 
 #include <vector>
@@ -15,6 +22,12 @@
 #include "primitives/controls.h"
 
 namespace driver {
+
+// How a report of a wait that ran past its deadline begins.
+inline constexpr char kWaitedTooLong[] = "waited too long";
+// How long an action may take before it counts as hanging (60 s unless
+// set; a benchmark of a million lines needs longer).
+void SetDeadline(int seconds);
 
 // Mouse actions on a list row; row -1 means the empty area below the rows.
 // Press raises mouse-down (then the list selects the row under the

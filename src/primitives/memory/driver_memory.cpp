@@ -68,6 +68,9 @@ void ShowControlsOwnMenu() {
 
 namespace driver {
 
+// Nothing here waits: every action is over when its call returns.
+void SetDeadline(int) {}
+
 namespace {
 
 // A left press on a row or the empty area: the list takes the focus, then
