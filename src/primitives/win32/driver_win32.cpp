@@ -50,9 +50,13 @@ struct Driver {
   std::vector<Wait> waits;
   ULONGLONG deadlineMs = 60000;
   UINT_PTR deadlineTimer = 0;
-  // A control's menu to dismiss, from a timer its loop dispatches.
+  // A box to answer and a control's menu to dismiss, each from a timer
+  // their loop dispatches.
+  HWND boxToAnswer = nullptr;
+  UINT_PTR answerTimer = 0;
   HWND menuToDismiss = nullptr;
   UINT_PTR dismissTimer = 0;
+  std::wstring startFolder;  // the current directory when the driver was first used
 };
 
 Driver& D() {
@@ -379,11 +383,10 @@ void CALLBACK DismissMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 // Wine activates the box before it has set the box's text. (A hook on
 // every message would see the end of WM_INITDIALOG, but would slow down
 // every message the program sends.)
-HWND boxToAnswer = nullptr;
-
 void CALLBACK AnswerLater(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  const HWND box = std::exchange(boxToAnswer, nullptr);
+  D().answerTimer = 0;
+  const HWND box = std::exchange(D().boxToAnswer, nullptr);
   if (box && IsWindow(box)) AnswerMessageBox(box);
 }
 
@@ -401,8 +404,9 @@ LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
         TheBody().test.dialogPending = false;
         AnswerFileDialog(hwnd);
       } else {
-        boxToAnswer = hwnd;
-        SetTimer(nullptr, 0, 0, AnswerLater);
+        D().boxToAnswer = hwnd;
+        KillDriverTimer(&D().answerTimer);
+        D().answerTimer = SetTimer(nullptr, 0, 0, AnswerLater);
       }
     }
   } else if (code == HCBT_CREATEWND && IsMenuWindow(hwnd)) {
@@ -436,7 +440,11 @@ void Use() {
   TestHooks& test = TheBody().test;
   test.active = true;
   test.answerPopup = NextPopupAnswer;
-  if (!d.hook) d.hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+  if (!d.hook) {
+    d.hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+    d.startFolder.resize(GetCurrentDirectoryW(0, nullptr));
+    d.startFolder.resize(GetCurrentDirectoryW(static_cast<DWORD>(d.startFolder.size()), d.startFolder.data()));
+  }
   // A user acts only once the program is back in its message loop, where
   // held appends and redraws have been handed to the controls; a test
   // reads the controls once they hold all of their texts.
@@ -1088,16 +1096,26 @@ bool UnderWine() {
 
 void Reset() {
   const Acting acting("every window to close");
-  // The pointer rests outside the windows: where it lies is no part of a
-  // test (a window appearing or going under it would get mouse moves).
+  // Nothing a test leaves behind reaches the next: no menu up, no mouse
+  // captured, no key or button held, no timer of the driver's pending,
+  // the current directory the one the tests started in, and the pointer
+  // resting outside the windows (a window appearing or going under it
+  // would get mouse moves).
+  EndMenu();
+  if (GetCapture()) ReleaseCapture();
   SetCursorPos(0, 0);
   std::vector<WindowId> open;
   for (auto& [id, w] : TheBody().windows) open.push_back(id);
   for (WindowId id : open) DestroyNow(id);
   Settle();
   Driver& d = D();
+  KillDriverTimer(&d.answerTimer);
   KillDriverTimer(&d.dismissTimer);
+  d.boxToAnswer = nullptr;
   d.menuToDismiss = nullptr;
+  BYTE keys[256] = {};
+  SetKeyboardState(keys);
+  if (!d.startFolder.empty()) SetCurrentDirectoryW(d.startFolder.c_str());
   d.messageAnswers.clear();
   d.dialogAnswers.clear();
   d.popupAnswers.clear();
@@ -1113,6 +1131,7 @@ void Reset() {
   test.messagePending = false;
   test.dialogPending = false;
   test.programPopup = false;
+  TheBody().popupAtPoint = false;
 }
 
 }  // namespace driver
