@@ -1103,6 +1103,12 @@ void Reset() {
   // would get mouse moves).
   EndMenu();
   if (GetCapture()) ReleaseCapture();
+  // Wine moves the display's pointer only when the place it knows changes,
+  // and it starts out knowing (0, 0) while the pointer is in the middle of
+  // the screen, over the main window: the first test of a process got the
+  // mouse moves of windows appearing there, the others none. A step away
+  // first makes the move to (0, 0) a real one.
+  SetCursorPos(1, 1);
   SetCursorPos(0, 0);
   std::vector<WindowId> open;
   for (auto& [id, w] : TheBody().windows) open.push_back(id);
