@@ -138,6 +138,7 @@ TEST_F(UserInput, AMinimisedWindowTakesNoInputUntilItIsRestored) {
   EXPECT_EQ(超级列表框1.SelectedRow(), 1);
   EXPECT_EQ(超级列表框1.RowCount(), 4);
   driver::Restore(kMainWindow);
+  EXPECT_EQ(driver::FocusedControl(kMainWindow), k超级列表框1) << "the focus comes back where it was";
   driver::ClickRow(超级列表框1, 3);
   EXPECT_EQ(超级列表框1.SelectedRow(), 3);
   EXPECT_EQ(driver::FocusedControl(kMainWindow), k超级列表框1);

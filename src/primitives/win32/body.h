@@ -193,7 +193,7 @@ struct WindowRecord {
   bool created = false;  // Created has been raised; size events count from then on
   bool closePending = false;
   bool modal = false;
-  int lastFocus = 0;  // the control that had the focus when the window was last deactivated
+  int lastFocus = 0;  // the control that had the focus last; it gets it again when the window does
   std::vector<HWND> disabledByMe;
 
   WindowRecord() = default;
