@@ -153,6 +153,36 @@ TEST_F(Contract, MouseOnTheListReachesHandlersBeforeTheList) {
   EXPECT_EQ(TakeEvents().front(), "list right");
 }
 
+// A press held on the list ends as a click where it is released, unless
+// the button was let go before: a click on a check box (a new press, with
+// its own release and its one click) or the mouse moving over the list
+// with no button down.
+TEST_F(Contract, AHeldPressEndsWithoutAClickOnceTheButtonWasLetGo) {
+  list.InsertRow(-1, "r0");
+  list.InsertRow(-1, "r1");
+  const Events click{"list clicked, selected 1", "list up, selected 1"};
+  const Events noClick{"list up, selected 1"};
+  const struct {
+    const char* between;
+    void (*act)();
+    Events events;
+    Events release;
+  } kCases[] = {
+      {"nothing", [] {}, {}, click},
+      {"a click on a check box", [] { driver::ClickRowCheckBox(list, 0); },
+       {"list down, selected 1", "list clicked, selected 1", "list up, selected 1"}, noClick},
+      {"a move over the list", [] { driver::MoveMouse(list); }, {}, noClick},
+  };
+  for (const auto& c : kCases) {
+    driver::PressRow(list, 1);
+    TakeEvents();
+    c.act();
+    EXPECT_EQ(TakeEvents(), c.events) << c.between;
+    driver::ReleaseRow(list, 1);
+    EXPECT_EQ(TakeEvents(), c.release) << c.between;
+  }
+}
+
 TEST_F(Contract, LabelEditStoresTheTextOnlyAfterTheHandlerAgreed) {
   list.InsertRow(-1, "old0");
   list.InsertRow(-1, "old1");

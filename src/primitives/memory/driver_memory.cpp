@@ -139,6 +139,8 @@ void RightClickRow(ListView list, int row) {
 void ClickRowCheckBox(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c || RowUnder(*c, row) < 0) return;
+  // A new press, released where it began: no press is held after it.
+  c->pressHeld = false;
   Raise(list.window(), list.id(), Event::MouseDown);
   TakeFocus(list.window(), list.id());
   if ((c = FindControl(list.window(), list.id())) && RowUnder(*c, row) >= 0) {
@@ -534,7 +536,10 @@ int FocusedControl(WindowId window) {
 void MoveMouse(Control control) {
   WindowState* w = TakingInput(control.window());
   if (!w) return;
-  if (ControlState* c = FindControl(control.window(), control.id()); c && !c->visible) return;
+  ControlState* c = FindControl(control.window(), control.id());
+  if (c && !c->visible) return;
+  // Moved with no button down: a press the list held is over, unclicked.
+  if (c && c->type == ControlType::ListView) c->pressHeld = false;
   Raise(control.window(), control.id(), Event::MouseMove);
 }
 

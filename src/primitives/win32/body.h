@@ -128,6 +128,11 @@ struct ControlRecord {
   unsigned rowsRedrawnSince = 0;
   std::vector<int> columnWidths;  // as written
   bool owesMouseUp = false;       // a press whose release the handlers have not seen yet
+  // The press of a click on a check box, which raised its own click: its
+  // release is no second one (the list would take it for the release of
+  // a press it held from before).
+  bool checkBoxPressed = false;
+  bool releasingCheckBox = false;
   // The row the open in-place edit belongs to, -1 when none. The platform
   // list knows an edit by index only, so the body keeps its row and moves
   // it with the rows. While rows come and go above it the platform's edit

@@ -277,7 +277,9 @@ bool ListNotify(ControlRecord& c, NMHDR* header, LRESULT* result) {
       }
       return false;
     }
-    case NM_CLICK: Raise(c.window, c.id, Event::Clicked); return true;
+    case NM_CLICK:
+      if (!c.releasingCheckBox) Raise(c.window, c.id, Event::Clicked);
+      return true;
     default: return false;
   }
 }
@@ -296,6 +298,7 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_LBUTTONDBLCLK: {
       const Event press = message == WM_LBUTTONDOWN ? Event::MouseDown : Event::DoubleClick;
       if (const int row = CheckBoxUnder(c, lParam); row >= 0) {
+        c.checkBoxPressed = true;
         Raise(window, id, press);
         DeliverAfterPress();
         SetFocus(hwnd);
@@ -305,6 +308,7 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
         *result = 0;
         return true;
       }
+      c.checkBoxPressed = false;
       Raise(window, id, press);
       DeliverAfterPress();
       if (message == WM_LBUTTONDOWN) {
@@ -324,9 +328,13 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
     }
     case WM_LBUTTONUP: {
       // A release the list did not take: after the list, which may send its
-      // click notification from here.
+      // click notification from here, ending a press it held.
+      c.releasingCheckBox = std::exchange(c.checkBoxPressed, false);
       *result = CallWindowProcW(original, hwnd, message, wParam, lParam);
-      if (ControlRecord* now = ControlOf(window, id, ControlType::ListView)) now->owesMouseUp = false;
+      if (ControlRecord* now = ControlOf(window, id, ControlType::ListView)) {
+        now->owesMouseUp = false;
+        now->releasingCheckBox = false;
+      }
       Raise(window, id, Event::MouseUp);
       return true;
     }
