@@ -370,6 +370,19 @@ TEST_F(Contract, LogItems) {
   driver::ClickListItem(log, 1);
   EXPECT_EQ(log.CurrentSelection(), 1);
   EXPECT_EQ(TakeEvents(), Events{"log selection 1"});
+  // In a list of one column Right is Down and Left is Up; each key press
+  // reports the line it leaves selected.
+  log.AddListItem("3:另存为");
+  const struct {
+    driver::Key key;
+    int selected;
+  } kKeys[] = {{driver::Key::Right, 2}, {driver::Key::Down, 2}, {driver::Key::Left, 1},
+               {driver::Key::Up, 0},    {driver::Key::Up, 0}};
+  for (const auto& k : kKeys) {
+    driver::PressKey(kWindow, k.key);
+    EXPECT_EQ(log.CurrentSelection(), k.selected) << "key " << static_cast<int>(k.key);
+    EXPECT_EQ(TakeEvents(), Events{"log selection " + std::to_string(k.selected)}) << "key " << static_cast<int>(k.key);
+  }
 }
 
 TEST_F(Contract, BarsTabsAndOptionButtons) {

@@ -472,14 +472,16 @@ void PressKey(WindowId window, Key key) {
         if (page >= 0) tab.SetCurrentPage(page);
         return;
       }
-      if (c && c->type == ControlType::ListBox && (key == Key::Up || key == Key::Down)) {
+      if (c && c->type == ControlType::ListBox) {
         // From the caret (the first item while nothing was chosen) to the
         // item above or below, which is selected and reported even when
-        // the caret was at the end already.
+        // the caret was at the end already. In a list of one column Left
+        // is Up and Right is Down.
         const int count = static_cast<int>(c->items.size());
         if (count == 0) return;
         const int from = std::max(c->currentItem, 0);
-        c->currentItem = key == Key::Up ? std::max(from - 1, 0) : std::min(from + 1, count - 1);
+        const bool up = key == Key::Up || key == Key::Left;
+        c->currentItem = up ? std::max(from - 1, 0) : std::min(from + 1, count - 1);
         Raise(window, focused, Event::SelectionChanged);
         return;
       }
