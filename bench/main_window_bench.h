@@ -15,6 +15,8 @@ inline std::vector<int> StartWithMainWindow(int argc, char** argv) {
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000};
+  // Under Wine a step on a million lines takes about a minute.
+  driver::SetDeadline(1800);
   CreateEditorState();
   LoadWindow(MainWindowForm());
   driver::Settle();

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   if (argc > 1) sizes.assign(argc - 1, 0);
   for (int i = 1; i < argc; ++i) sizes[static_cast<std::size_t>(i - 1)] = std::atoi(argv[i]);
 
+  driver::SetDeadline(1800);  // a million lines take their time
   CreateEditorState();
   LoadWindow(MainWindowForm());
   driver::Settle();

@@ -43,8 +43,13 @@ varnel_start_display
 varnel_start_wine
 varnel_log "the same seeds on the real controls under Wine"
 status=0
-wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_filter='Replay.*' >"$VARNEL_REPLAY_DIR/win32.log" 2>&1 || status=$?
-grep -a -E "replayed|compared|differ at|went on" "$VARNEL_REPLAY_DIR/win32.log" || true
+# Far longer than a run takes (about a minute per hundred seeds of 40
+# steps): the driver fails a step that hangs long before.
+limit=$((600 + seeds * steps / 4))
+timeout "$limit" wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_filter='Replay.*' \
+  >"$VARNEL_REPLAY_DIR/win32.log" 2>&1 || status=$?
+[ "$status" = 124 ] && varnel_log "the replay under Wine did not end within $limit s"
+grep -a -E "replayed|compared|differ at|went on|waited too long" "$VARNEL_REPLAY_DIR/win32.log" || true
 
 if [ "$single" = 1 ]; then
   # Step by step: one line while the bodies agree, then each field that

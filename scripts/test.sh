@@ -42,7 +42,7 @@ mkdir -p "$VARNEL_BUILD/screenshots"
 magenta=0
 shoot() {
   local shot="$VARNEL_BUILD/screenshots/$2.png" rects=() id WINDOW X Y WIDTH HEIGHT SCREEN
-  VARNEL_HOLD_MS=6000 wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_filter="$1" >/dev/null 2>&1 &
+  VARNEL_HOLD_MS=6000 timeout 300 wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_filter="$1" >/dev/null 2>&1 &
   local held=$!
   sleep 4
   import -window root "$shot"
@@ -64,14 +64,10 @@ shoot Windows.ShowsTheAboutWindow about-window
 # every figure of the forms is 1.5 times as large. The layout and form
 # tests run there once more (each case at 96 DPI skips itself), and the
 # windows are photographed: beside the others, with -144 in the name.
-# MainWindowTest.LogEntries... is left out: it reads the status line's text
-# at creation, and the virtual display's pointer, which stays in the middle
-# of the screen, lies over the list of the larger window there, whose hint
-# replaces that text.
 varnel_start_wine 144
 varnel_log "the layout and form tests at 144 DPI"
-wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_brief=1 \
-  --gtest_filter='Scales/*:ScaleRule.*:LooksOfIcons.*:MainWindowTest.*:Windows.*:Toolbar.*-MainWindowTest.LogEntriesAreNumberedAcrossTheRunAndAppendedInOrder'
+timeout 900 wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_brief=1 \
+  --gtest_filter='Scales/*:ScaleRule.*:LooksOfIcons.*:MainWindowTest.*:Windows.*:Toolbar.*'
 shoot MainWindowTest.ShowsALoadedExample main-window-144
 shoot Windows.ShowsTheFindWindow find-window-144
 shoot Windows.ShowsTheAboutWindow about-window-144

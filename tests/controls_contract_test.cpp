@@ -153,6 +153,36 @@ TEST_F(Contract, MouseOnTheListReachesHandlersBeforeTheList) {
   EXPECT_EQ(TakeEvents().front(), "list right");
 }
 
+// A press held on the list ends as a click where it is released, unless
+// the button was let go before: a click on a check box (a new press, with
+// its own release and its one click) or the mouse moving over the list
+// with no button down.
+TEST_F(Contract, AHeldPressEndsWithoutAClickOnceTheButtonWasLetGo) {
+  list.InsertRow(-1, "r0");
+  list.InsertRow(-1, "r1");
+  const Events click{"list clicked, selected 1", "list up, selected 1"};
+  const Events noClick{"list up, selected 1"};
+  const struct {
+    const char* between;
+    void (*act)();
+    Events events;
+    Events release;
+  } kCases[] = {
+      {"nothing", [] {}, {}, click},
+      {"a click on a check box", [] { driver::ClickRowCheckBox(list, 0); },
+       {"list down, selected 1", "list clicked, selected 1", "list up, selected 1"}, noClick},
+      {"a move over the list", [] { driver::MoveMouse(list); }, {}, noClick},
+  };
+  for (const auto& c : kCases) {
+    driver::PressRow(list, 1);
+    TakeEvents();
+    c.act();
+    EXPECT_EQ(TakeEvents(), c.events) << c.between;
+    driver::ReleaseRow(list, 1);
+    EXPECT_EQ(TakeEvents(), c.release) << c.between;
+  }
+}
+
 TEST_F(Contract, LabelEditStoresTheTextOnlyAfterTheHandlerAgreed) {
   list.InsertRow(-1, "old0");
   list.InsertRow(-1, "old1");
@@ -340,6 +370,19 @@ TEST_F(Contract, LogItems) {
   driver::ClickListItem(log, 1);
   EXPECT_EQ(log.CurrentSelection(), 1);
   EXPECT_EQ(TakeEvents(), Events{"log selection 1"});
+  // In a list of one column Right is Down and Left is Up; each key press
+  // reports the line it leaves selected.
+  log.AddListItem("3:另存为");
+  const struct {
+    driver::Key key;
+    int selected;
+  } kKeys[] = {{driver::Key::Right, 2}, {driver::Key::Down, 2}, {driver::Key::Left, 1},
+               {driver::Key::Up, 0},    {driver::Key::Up, 0}};
+  for (const auto& k : kKeys) {
+    driver::PressKey(kWindow, k.key);
+    EXPECT_EQ(log.CurrentSelection(), k.selected) << "key " << static_cast<int>(k.key);
+    EXPECT_EQ(TakeEvents(), Events{"log selection " + std::to_string(k.selected)}) << "key " << static_cast<int>(k.key);
+  }
 }
 
 TEST_F(Contract, BarsTabsAndOptionButtons) {
@@ -748,6 +791,55 @@ TEST_F(Contract, KeysOnOptionButtonsButtonsAndTheList) {
   driver::PressKey(kWindow, Key::Tab);
   EXPECT_EQ(TakeEvents(), Events{"edit ended 0"});
   EXPECT_EQ(list.GetCellText(0, 0), "tabbed");
+  EXPECT_EQ(driver::FocusedControl(kWindow), kTextView);
+}
+
+// A right click on the open in-place edit field, and the menu key while
+// the field has the focus, belong to the field: its own menu (Undo, Cut,
+// Copy...) comes up and the driver dismisses it. The field keeps the focus
+// and its text; the list sees nothing: no event, no new selection, not the
+// program's menu, whose queued answer waits for the program's next one.
+TEST_F(Contract, TheEditFieldShowsItsOwnMenuAndTheListSeesNothing) {
+  using driver::Key;
+  list.InsertRow(-1, "r0");
+  list.InsertRow(-1, "r1");
+  driver::ClickRow(list, 1);
+  list.EditRowLabel(0);
+  driver::TypeInLabelEdit(list, "typed");
+  TakeEvents();
+  const struct {
+    const char* how;
+    void (*act)();
+  } kWays[] = {
+      {"right click", [] { driver::RightClickRow(list, 0); }},
+      {"menu key", [] { driver::PressKey(kWindow, Key::ContextMenu); }},
+  };
+  for (const auto& way : kWays) {
+    driver::AnswerNextPopup(kFirstEditItem);
+    way.act();
+    EXPECT_EQ(driver::LastPopupMenu(), driver::kControlsOwnMenu) << way.how;
+    EXPECT_EQ(TakeEvents(), Events{}) << way.how;
+    EXPECT_EQ(driver::LabelEditRow(list), 0) << way.how;
+    EXPECT_EQ(list.SelectedRow(), 1) << way.how;
+    EXPECT_EQ(driver::FocusedControl(kWindow), kList) << way.how;
+  }
+  // Enter reaches the field, which still holds what was typed.
+  driver::PressKey(kWindow, Key::Enter);
+  EXPECT_EQ(TakeEvents(), Events{"edit ended 0"});
+  EXPECT_EQ(list.GetCellText(0, 0), "typed");
+  // Neither menu took an answer: the program's next pop-up gets the first.
+  PopupMenu(kWindow, kEditMenu);
+  driver::Settle();
+  EXPECT_EQ(driver::LastPopupMenu(), kEditMenu);
+  EXPECT_EQ(TakeEvents(), Events{"first"});
+  // The text view, an edit box, has its own menu too.
+  driver::ClickTab(tab, 0);
+  driver::PressMouse(textView);
+  ASSERT_EQ(driver::FocusedControl(kWindow), kTextView);
+  TakeEvents();
+  driver::PressKey(kWindow, Key::ContextMenu);
+  EXPECT_EQ(driver::LastPopupMenu(), driver::kControlsOwnMenu);
+  EXPECT_EQ(TakeEvents(), Events{});
   EXPECT_EQ(driver::FocusedControl(kWindow), kTextView);
 }
 

@@ -9,6 +9,10 @@
 // VARNEL_REPLAY_SEEDS  how many seeds (default 150), from VARNEL_REPLAY_FIRST (default 1)
 // VARNEL_REPLAY_STEPS  steps per session (default 40)
 // VARNEL_REPLAY_PRINT  print each record as it is made
+//
+// A step during which the driver waited past its deadline (a box, dialog
+// or menu nobody could answer, a press never released) fails with its
+// seed and step on either body.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +48,12 @@ std::string StepOf(const std::string& record) {
   return record.substr(0, record.find(' ', step + 6));
 }
 
+// Fails the test for each wait of the driver that ran past its deadline
+// during `when` ("seed 12 step 3 click row 2").
+void ExpectNoWaitTooLong(const std::string& when) {
+  for (const Text& wait : session::TakeWaitsTooLong()) ADD_FAILURE() << when << ": " << wait;
+}
+
 std::vector<std::string> ReadLines(const std::filesystem::path& path) {
   std::vector<std::string> lines;
   std::ifstream in(path, std::ios::binary);
@@ -71,10 +81,12 @@ TEST(Replay, SessionsLeaveTheSameRecordOnBothBodies) {
     place.made = 0;
     session::SeededChoices choices(static_cast<std::uint64_t>(seed));
     session::Begin();
+    ExpectNoWaitTooLong("seed " + std::to_string(seed) + " start");
     records.push_back("seed " + std::to_string(seed) + " start | " + session::Record(place));
     if (std::getenv("VARNEL_REPLAY_PRINT")) std::printf("%s\n", records.back().c_str());
     for (int step = 1; step <= steps && session::Running(); ++step) {
       const session::Done done = session::Step(place, choices);
+      ExpectNoWaitTooLong("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + done.what);
       records.push_back("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + done.what + " | " +
                         session::Record(place));
       if (std::getenv("VARNEL_REPLAY_PRINT")) std::printf("%s\n", records.back().c_str());
@@ -82,6 +94,7 @@ TEST(Replay, SessionsLeaveTheSameRecordOnBothBodies) {
       ++taken;
     }
     session::End();
+    ExpectNoWaitTooLong("seed " + std::to_string(seed) + " end");
   }
   std::printf("replayed %d seeds, %d steps on the %s body\n", seeds, taken, kThisBody);
   if (!dir) {

@@ -40,13 +40,36 @@ TEST_F(UserInput, AMenuItemDisabledWhileTheMenuIsUpIsNotChosen) {
   driver::ClickRow(超级列表框1, 0);
   driver::ChooseMenu(编辑选定项);
   ASSERT_TRUE(恢复当前编辑项.Disabled());
-  // The right press ends the edit, which enables 恢复当前编辑项, but only
-  // after the menu was shown without it: nothing runs (a question about a
-  // row not edited would fail the test as unexpected).
+  // The right press on another row ends the edit, which enables
+  // 恢复当前编辑项, but only after the menu was shown without it: nothing
+  // runs (a question about a row not edited would fail the test as
+  // unexpected).
   driver::AnswerNextPopup(k恢复当前编辑项);
-  driver::RightClickRow(超级列表框1, 0);
+  driver::RightClickRow(超级列表框1, 1);
   EXPECT_EQ(driver::LabelEditRow(超级列表框1), -1);
   EXPECT_FALSE(恢复当前编辑项.Disabled());
+}
+
+TEST_F(UserInput, TheNewRowsEditFieldKeepsARightClickAndTheMenuKeyToItself) {
+  // A new document, and 向下插入项 on its empty list: the new row is
+  // edited. Over the field, the right button and the menu key bring up the
+  // field's own menu, which goes again; the 编辑(&E) menu does not come,
+  // and its answer changes nothing.
+  driver::ChooseMenu(新建);
+  driver::ChooseMenu(向下插入项);
+  ASSERT_EQ(driver::LabelEditRow(超级列表框1), 0);
+  const int logLines = 列表框2.ListItemCount();
+  driver::AnswerNextPopup(k删除选定项);
+  driver::RightClickRow(超级列表框1, 0);
+  driver::AnswerNextPopup(k向上插入项);
+  driver::PressKey(kMainWindow, Key::ContextMenu);
+  EXPECT_EQ(driver::LastPopupMenu(), driver::kControlsOwnMenu);
+  EXPECT_EQ(超级列表框1.RowCount(), 1);
+  EXPECT_EQ(driver::LabelEditRow(超级列表框1), 0);
+  EXPECT_EQ(列表框2.ListItemCount(), logLines);
+  driver::ForgetAnswers();
+  driver::ConfirmLabelEdit(超级列表框1, "x=1");
+  EXPECT_EQ(超级列表框1.GetCellText(0, 0), "x=1");
 }
 
 TEST_F(UserInput, APressHeldOnTheListEndsAsAClickWhereItIsReleased) {
@@ -115,6 +138,7 @@ TEST_F(UserInput, AMinimisedWindowTakesNoInputUntilItIsRestored) {
   EXPECT_EQ(超级列表框1.SelectedRow(), 1);
   EXPECT_EQ(超级列表框1.RowCount(), 4);
   driver::Restore(kMainWindow);
+  EXPECT_EQ(driver::FocusedControl(kMainWindow), k超级列表框1) << "the focus comes back where it was";
   driver::ClickRow(超级列表框1, 3);
   EXPECT_EQ(超级列表框1.SelectedRow(), 3);
   EXPECT_EQ(driver::FocusedControl(kMainWindow), k超级列表框1);

@@ -8,6 +8,13 @@
 // function given to OnUnexpected (the tests make it a failure; without one
 // the program aborts), then answered with Cancel (No for a Yes/No box, OK
 // where there is neither) and recorded as unexpected.
+//
+// Nothing the driver does waits without end. Each action has a deadline
+// (SetDeadline): a box, dialog or menu still up, a press the control still
+// tracks, or messages still coming when it has passed are reported through
+// OnUnexpected, the report starting with kWaitedTooLong and naming what the
+// driver waited for, and then cancelled, so that the test fails instead of
+// hanging.
 #pragma once
 
 #include <string>
@@ -17,6 +24,12 @@
 
 namespace driver {
 
+// How a report of a wait that ran past its deadline begins.
+inline constexpr char kWaitedTooLong[] = "waited too long";
+// How long an action may take before it counts as hanging (60 s unless
+// set; a benchmark of a million lines needs longer).
+void SetDeadline(int seconds);
+
 // Mouse actions on a list row; row -1 means the empty area below the rows.
 // Press raises mouse-down (then the list selects the row under the
 // pointer); Release raises mouse-up; Click is press, the list's clicked
@@ -25,6 +38,10 @@ void PressRow(ListView list, int row);
 void ReleaseRow(ListView list, int row);
 void ClickRow(ListView list, int row);
 void DoubleClickRow(ListView list, int row);
+// A right click on the row whose in-place edit is open lands on the edit
+// field, which lies over the row's text: the field shows its own context
+// menu (Undo, Cut, Copy...), which the driver dismisses, and the list sees
+// nothing of it.
 void RightClickRow(ListView list, int row);
 // Toggles a row's check box as a click on it does.
 void ClickRowCheckBox(ListView list, int row);
@@ -74,10 +91,14 @@ bool ChooseMenu(MenuItem item);
 void PressShortcut(WindowId window, char key);
 // The answer to the next pop-up menu (PopupMenu): the item to choose, or 0
 // to dismiss it. A pop-up with no answer queued is dismissed. Choosing a
-// disabled item does nothing.
+// disabled item does nothing. A control's own context menu (an edit
+// field's) takes no answer: it is always dismissed, and the answer waits
+// for the program's next pop-up.
 void AnswerNextPopup(int menuItem);
-// The pop-up menu shown last (0 none) and the disabled states its items
-// had when it was shown, in order of its items (separators included, false).
+// The pop-up menu shown last (0 none, kControlsOwnMenu for a control's
+// own) and the disabled states its items had when it was shown, in order
+// of its items (separators included, false; none for a control's own).
+inline constexpr int kControlsOwnMenu = -1;
 int LastPopupMenu();
 std::vector<bool> LastPopupDisabledStates();
 
@@ -116,8 +137,8 @@ enum class Key {
   Right,
   Space,
   Enter,
-  ContextMenu,  // the menu key, or Shift+F10 (pressed over the list only:
-                // another control's own menu is not driven)
+  ContextMenu,  // the menu key, or Shift+F10: the focused control's
+                // context menu (an edit box's own is dismissed)
 };
 void PressKey(WindowId window, Key key);
 // The control of the window that has the keyboard focus (the list also

@@ -26,6 +26,10 @@ wait_window() {
   done
   return 1
 }
+# Gives a window the keyboard focus, waiting up to 30 s for it to take it.
+focus_window() {
+  timeout 30 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus within 30 s"
+}
 # Waits up to 30 s for the file to hold exactly the expected bytes.
 # Starts the exe and opens `path` with the keyboard alone: Ctrl+O, the path
 # typed into the dialog, Enter. Sets `program` and `main`; fails with
@@ -36,10 +40,10 @@ start_and_open_by_keys() {
   program=$!
   main="$(wait_window '^Varnel')" || fail "the main window did not appear"
   xdotool mousemove --window "$main" 300 200
-  xdotool windowfocus --sync "$main"
+  focus_window "$main"
   xdotool key --clearmodifiers ctrl+o
   dialog="$(wait_window '^打开文件$')" || fail "Ctrl+O showed no file dialog"
-  xdotool windowfocus --sync "$dialog"
+  focus_window "$dialog"
   sleep 0.5
   xdotool type --delay 10 "$path"
   xdotool key Return
@@ -58,16 +62,16 @@ wine "$exe" >/dev/null 2>&1 &
 program=$!
 main="$(wait_window '^Varnel')" || fail "the main window did not appear"
 
-xdotool windowfocus --sync "$main"
+focus_window "$main"
 xdotool key --clearmodifiers ctrl+o
 dialog="$(wait_window '^打开文件$')" || fail "Ctrl+O showed no file dialog"
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 sleep 0.5
 xdotool type --delay 10 "$dospath"
 xdotool key Return
 wait_window "^Varnel-.*fixture.ini\$" >/dev/null || fail "the title does not name the opened file"
 
-xdotool windowfocus --sync "$main"
+focus_window "$main"
 xdotool key --clearmodifiers ctrl+s
 wait_bytes "$work/fixture.ini" '[a]\r\nx=1\r\ny=2\r\n' || fail "Ctrl+S did not write the lines with CR LF"
 wait_window "^Varnel1.0-.*fixture.ini\$" >/dev/null || fail "the title after saving is wrong"
@@ -108,7 +112,7 @@ xdotool key Return
 sleep 1
 xdotool key Escape
 prompt="$(wait_window '^询问$')" || fail "closing with unsaved changes did not ask"
-xdotool windowfocus --sync "$prompt"
+focus_window "$prompt"
 xdotool key n
 for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$program" 2>/dev/null; then fail "No to the prompt did not close the program"; fi
@@ -167,7 +171,7 @@ xdotool key Tab
 sleep 0.3
 xdotool key space
 question="$(wait_window '^查找失败$')" || fail "Tab and Space did not search (or the typing went nowhere)"
-xdotool windowfocus --sync "$question"
+focus_window "$question"
 xdotool key n
 sleep 0.5
 xdotool key Escape
@@ -213,18 +217,18 @@ xdotool key ctrl+a
 xdotool type --delay 20 'x=typed'
 xdotool key --clearmodifiers ctrl+o
 prompt="$(wait_window '^询问$')" || fail "Ctrl+O during an edit did not ask to save the typed line"
-xdotool windowfocus --sync "$prompt"
+focus_window "$prompt"
 xdotool key y
 dialog="$(wait_window '^打开文件$')" || fail "after Yes no file dialog came"
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 xdotool key Escape
 failed="$(wait_window '^失败$')" || fail "a cancelled open said nothing"
-xdotool windowfocus --sync "$failed"
+focus_window "$failed"
 xdotool key Return
 wait_bytes "$work/locked/doc.ini" '[a]\r\nx=typed\r\n' ||
   fail "the typed line was not saved (folder locked: $locked)"
 [ "$(ls "$work/locked")" = "doc.ini" ] || fail "a stray file was left beside the document"
-xdotool windowfocus --sync "$main"
+focus_window "$main"
 xdotool key Escape
 for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$program" 2>/dev/null; then fail "Esc did not close the saved document's window"; fi

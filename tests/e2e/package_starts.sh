@@ -29,7 +29,7 @@ done
 sleep 1
 if [ -n "$shot" ]; then import -window root "$shot"; fi
 
-xdotool windowfocus --sync "$main"
+timeout 30 xdotool windowfocus --sync "$main" || fail "its window did not take the focus within 30 s"
 xdotool key Escape
 for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 kill -0 "$program" 2>/dev/null && fail "Esc did not close the packaged exe's window"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "editor/editor_state.h"
@@ -33,7 +34,16 @@ namespace {
 using namespace MainWindow;
 using driver::Key;
 
-void Ignore(const Text&) {}
+std::vector<Text>& WaitsTooLong() {
+  static std::vector<Text> waits;
+  return waits;
+}
+
+// A box nobody answered gets the harmless button and shows in the record;
+// a wait past its deadline is kept for the test to fail on.
+void NoteUnexpected(const Text& what) {
+  if (what.rfind(driver::kWaitedTooLong, 0) == 0) WaitsTooLong().push_back(what);
+}
 
 // A text in a record: quoted and escaped, so that a record stays one line
 // of stable text whatever was typed.
@@ -439,7 +449,7 @@ Text Normalised(Text line, const Place& place) {
 }  // namespace
 
 void Begin() {
-  driver::OnUnexpected(&Ignore);  // a box nobody answered gets the harmless button
+  driver::OnUnexpected(&NoteUnexpected);
   driver::Reset();
   CreateEditorState();
   LoadWindow(MainWindowForm());
@@ -452,6 +462,8 @@ void End() {
 }
 
 bool Running() { return MainWindow::window.IsOpen(); }
+
+std::vector<Text> TakeWaitsTooLong() { return std::exchange(WaitsTooLong(), {}); }
 
 Done Step(Place& place, Choices& choices) {
   int total = 0;

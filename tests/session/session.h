@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "primitives/text.h"
 
@@ -104,5 +105,9 @@ Done Step(Place& place, Choices& choices);
 Text Record(const Place& place);
 // The main window is open (Exit, Esc or the close box may end a session).
 bool Running();
+// What the driver waited for past its deadline since the last call (each
+// a fault: the step hung until the driver cancelled what held it). A box
+// nobody answered is no fault here: it is part of the record.
+std::vector<Text> TakeWaitsTooLong();
 
 }  // namespace session

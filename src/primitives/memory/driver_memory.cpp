@@ -56,9 +56,20 @@ void CheckInGroup(WindowState& w, int id) {
   }
 }
 
+// A control's own context menu (an edit box's) comes up and is dismissed:
+// it changes nothing and takes no answer meant for the program's pop-ups.
+void ShowControlsOwnMenu() {
+  Body& body = TheBody();
+  body.lastPopup = driver::kControlsOwnMenu;
+  body.lastPopupStates.clear();
+}
+
 }  // namespace
 
 namespace driver {
+
+// Nothing here waits: every action is over when its call returns.
+void SetDeadline(int) {}
 
 namespace {
 
@@ -107,6 +118,12 @@ void DoubleClickRow(ListView list, int row) {
 void RightClickRow(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c) return;
+  // The open edit field lies over its row's text: the click is the
+  // field's, which keeps the focus and stays open; the list sees nothing.
+  if (row >= 0 && row == c->editingRow) {
+    ShowControlsOwnMenu();
+    return;
+  }
   // The list selects the row under the pointer once the press's handler
   // has returned; a command chosen from the menu that handler showed
   // arrives after that, as a choice the menu posts does.
@@ -122,6 +139,8 @@ void RightClickRow(ListView list, int row) {
 void ClickRowCheckBox(ListView list, int row) {
   ControlState* c = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!c || RowUnder(*c, row) < 0) return;
+  // A new press, released where it began: no press is held after it.
+  c->pressHeld = false;
   Raise(list.window(), list.id(), Event::MouseDown);
   TakeFocus(list.window(), list.id());
   if ((c = FindControl(list.window(), list.id())) && RowUnder(*c, row) >= 0) {
@@ -484,14 +503,16 @@ void PressKey(WindowId window, Key key) {
         if (page >= 0) tab.SetCurrentPage(page);
         return;
       }
-      if (c && c->type == ControlType::ListBox && (key == Key::Up || key == Key::Down)) {
+      if (c && c->type == ControlType::ListBox) {
         // From the caret (the first item while nothing was chosen) to the
         // item above or below, which is selected and reported even when
-        // the caret was at the end already.
+        // the caret was at the end already. In a list of one column Left
+        // is Up and Right is Down.
         const int count = static_cast<int>(c->items.size());
         if (count == 0) return;
         const int from = std::max(c->currentItem, 0);
-        c->currentItem = key == Key::Up ? std::max(from - 1, 0) : std::min(from + 1, count - 1);
+        const bool up = key == Key::Up || key == Key::Left;
+        c->currentItem = up ? std::max(from - 1, 0) : std::min(from + 1, count - 1);
         Raise(window, focused, Event::SelectionChanged);
         return;
       }
@@ -527,7 +548,13 @@ void PressKey(WindowId window, Key key) {
       }
       return;
     case Key::ContextMenu:
-      if (c && c->type == ControlType::ListView) Raise(window, focused, Event::RightButtonDown);
+      // The list's is the program's menu; an edit box, and the list's own
+      // edit field while it has the focus, show their own.
+      if (c && c->type == ControlType::ListView && c->editingRow < 0) {
+        Raise(window, focused, Event::RightButtonDown);
+      } else if (c && (c->type == ControlType::ListView || c->type == ControlType::EditBox)) {
+        ShowControlsOwnMenu();
+      }
       return;
   }
 }
@@ -542,7 +569,10 @@ int FocusedControl(WindowId window) {
 void MoveMouse(Control control) {
   WindowState* w = TakingInput(control.window());
   if (!w) return;
-  if (ControlState* c = FindControl(control.window(), control.id()); c && !c->visible) return;
+  ControlState* c = FindControl(control.window(), control.id());
+  if (c && !c->visible) return;
+  // Moved with no button down: a press the list held is over, unclicked.
+  if (c && c->type == ControlType::ListView) c->pressHeld = false;
   Raise(control.window(), control.id(), Event::MouseMove);
 }
 

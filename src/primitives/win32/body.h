@@ -135,6 +135,11 @@ struct ControlRecord {
   unsigned rowsRedrawnSince = 0;
   std::vector<int> columnWidths;  // as written
   bool owesMouseUp = false;       // a press whose release the handlers have not seen yet
+  // The press of a click on a check box, which raised its own click: its
+  // release is no second one (the list would take it for the release of
+  // a press it held from before).
+  bool checkBoxPressed = false;
+  bool releasingCheckBox = false;
   // The row the open in-place edit belongs to, -1 when none. The platform
   // list knows an edit by index only, so the body keeps its row and moves
   // it with the rows. While rows come and go above it the platform's edit
@@ -200,7 +205,7 @@ struct WindowRecord {
   bool created = false;  // Created has been raised; size events count from then on
   bool closePending = false;
   bool modal = false;
-  int lastFocus = 0;  // the control that had the focus when the window was last deactivated
+  int lastFocus = 0;  // the control that had the focus last; it gets it again when the window does
   std::vector<HWND> disabledByMe;
 
   WindowRecord() = default;
@@ -235,6 +240,9 @@ struct TestHooks {
   std::vector<bool> lastPopupStates;
   // The driver's answer to a pop-up: a menu item id, or 0 to dismiss it.
   int (*answerPopup)() = nullptr;
+  // True while the program's own pop-up is up: any other menu that comes
+  // up is a control's own (an edit box's), which the driver dismisses.
+  bool programPopup = false;
 
   // Input the driver wants delivered once the handlers of a press have run
   // and before the control handles the press itself (the release of a click).

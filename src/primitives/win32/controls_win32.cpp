@@ -504,6 +504,12 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
       }
       break;
+    case WM_SETFOCUS:
+      // The control the focus goes back to when the window gets it again.
+      // Kept as it moves, not only when the window is deactivated: Wine
+      // does not deactivate the only window when it is minimised.
+      if (WindowRecord* w = FindWindowRecord(c->window)) w->lastFocus = c->id;
+      break;
     case WM_SETCURSOR:
       if (c->type == ControlType::HyperLinker) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));

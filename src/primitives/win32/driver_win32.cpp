@@ -1,7 +1,9 @@
 // The test driver on the real controls: each action sends the window
 // messages a user's action produces and then lets the program handle what
 // is queued. Message boxes and file dialogs are answered as they become
-// active, from a hook on the program's own thread, never after a sleep.
+// active, from a hook on the program's own thread, never after a sleep; a
+// control's own context menu is dismissed as it comes up. Every action has
+// a deadline, watched from inside whatever loop the thread is in.
 #include "primitives/driver.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <set>
+#include <string>
 
 #include "primitives/win32/body.h"
 #include "primitives/win32/wide.h"
@@ -23,6 +26,16 @@ constexpr int kFileNameCombo = 0x47C;  // cmb13
 constexpr int kFileNameEdit = 0x480;   // edt1
 constexpr int kMessageText = 0xFFFF;   // the static holding a message box's text
 
+// Something the driver waits for: the action under way (the outermost
+// one), or a box or menu that came up while no action was (a test calling
+// the program directly), until its window goes.
+struct Wait {
+  Text what;
+  ULONGLONG deadline = 0;
+  HWND window = nullptr;  // the box's or menu's; none for an action
+  bool reported = false;
+};
+
 struct Driver {
   HHOOK hook = nullptr;
   std::deque<int> messageAnswers;
@@ -32,6 +45,17 @@ struct Driver {
   std::vector<driver::ShownDialog> shownDialogs;
   std::set<HWND> answered;
   void (*report)(const Text& what) = nullptr;
+  int acting = 0;  // actions under way, nested
+  std::vector<Wait> waits;
+  ULONGLONG deadlineMs = 60000;
+  UINT_PTR deadlineTimer = 0;
+  // A box to answer and a control's menu to dismiss, each from a timer
+  // their loop dispatches.
+  HWND boxToAnswer = nullptr;
+  UINT_PTR answerTimer = 0;
+  HWND menuToDismiss = nullptr;
+  UINT_PTR dismissTimer = 0;
+  std::wstring startFolder;  // the current directory when the driver was first used
 };
 
 Driver& D() {
@@ -150,10 +174,207 @@ void AnswerMessageBox(HWND box) {
   Press(box, button);
 }
 
-bool IsDialogWindow(HWND hwnd) {
-  wchar_t name[16] = {};
-  GetClassNameW(hwnd, name, 16);
-  return std::wstring(name) == L"#32770";
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[32] = {};
+  if (hwnd) GetClassNameW(hwnd, name, 32);
+  return name;
+}
+
+bool IsDialogWindow(HWND hwnd) { return ClassOf(hwnd) == L"#32770"; }
+
+// The window of a drop-down or pop-up menu.
+bool IsMenuWindow(HWND hwnd) { return ClassOf(hwnd) == L"#32768"; }
+
+Text Seconds(ULONGLONG ms) { return ToText(static_cast<int>(ms / 1000)); }
+
+// ---- deadlines ----
+//
+// A thread timer set for the earliest deadline checks the waits; every
+// loop the thread can be held in dispatches it (a menu's, a box's or
+// dialog's, a list tracking a press). Past its deadline a wait is reported
+// and what holds the thread is ended: menus closed, boxes and dialogs
+// given their most harmless button, the mouse capture released; again
+// each second while the wait lasts. A watchdog thread ends the process
+// when even that does not free the thread (a loop that dispatches
+// nothing), saying what it waited for.
+
+constexpr ULONGLONG kRetryMs = 1000;
+constexpr ULONGLONG kWatchdogGraceMs = 30000;
+
+struct Watchdog {
+  CRITICAL_SECTION lock;
+  HANDLE changed = nullptr;
+  ULONGLONG endAt = 0;  // 0: nothing to watch
+  std::string what;
+};
+
+Watchdog& TheWatchdog() {
+  static Watchdog* watchdog = [] {
+    auto* w = new Watchdog;
+    InitializeCriticalSection(&w->lock);
+    w->changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    return w;
+  }();
+  return *watchdog;
+}
+
+DWORD WINAPI WatchOverThread(void*) {
+  Watchdog& w = TheWatchdog();
+  for (;;) {
+    EnterCriticalSection(&w.lock);
+    const ULONGLONG endAt = w.endAt;
+    const std::string what = w.what;
+    LeaveCriticalSection(&w.lock);
+    const ULONGLONG now = GetTickCount64();
+    if (endAt != 0 && now >= endAt) {
+      std::fprintf(stderr, "win32 driver: %s %s; the thread then handled no message for %d s more: ending the run\n",
+                   driver::kWaitedTooLong, what.c_str(), static_cast<int>(kWatchdogGraceMs / 1000));
+      std::fflush(stderr);
+      TerminateProcess(GetCurrentProcess(), 3);
+    }
+    const ULONGLONG left = endAt == 0 ? 60000 : std::min<ULONGLONG>(endAt - now, 60000);
+    WaitForSingleObject(w.changed, static_cast<DWORD>(left));
+  }
+}
+
+void CheckDeadlines();
+
+void CALLBACK DeadlineTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (D().deadlineTimer == timer) D().deadlineTimer = 0;
+  CheckDeadlines();
+}
+
+// The timer goes off at the earliest deadline (each second once one has
+// passed); the watchdog a grace period later.
+void ArmDeadlines() {
+  Driver& d = D();
+  if (d.deadlineTimer) KillTimer(nullptr, d.deadlineTimer);
+  d.deadlineTimer = 0;
+  const ULONGLONG now = GetTickCount64();
+  ULONGLONG next = 0;
+  const Wait* first = nullptr;
+  for (const Wait& w : d.waits) {
+    const ULONGLONG at = w.reported ? now + kRetryMs : w.deadline;
+    if (!first || at < next) next = at;
+    if (!first || w.deadline < first->deadline) first = &w;
+  }
+  static const bool watching = [] {
+    if (HANDLE thread = CreateThread(nullptr, 0, WatchOverThread, nullptr, 0, nullptr)) CloseHandle(thread);
+    return true;
+  }();
+  (void)watching;
+  Watchdog& watchdog = TheWatchdog();
+  EnterCriticalSection(&watchdog.lock);
+  watchdog.endAt = first ? std::max(first->deadline, now) + kWatchdogGraceMs : 0;
+  watchdog.what = first ? "(" + Seconds(d.deadlineMs) + " s) for " + first->what : std::string();
+  LeaveCriticalSection(&watchdog.lock);
+  SetEvent(watchdog.changed);
+  if (first) d.deadlineTimer = SetTimer(nullptr, 0, static_cast<UINT>(std::max<ULONGLONG>(next - now, 1)), DeadlineTimer);
+}
+
+void StartWait(Text what, HWND window) {
+  D().waits.push_back(Wait{std::move(what), GetTickCount64() + D().deadlineMs, window, false});
+  ArmDeadlines();
+}
+
+void EndWait(HWND window) {
+  auto& waits = D().waits;
+  const auto it = std::find_if(waits.begin(), waits.end(), [&](const Wait& w) { return w.window == window; });
+  if (it == waits.end()) return;
+  waits.erase(it);
+  ArmDeadlines();
+}
+
+// What is holding the thread: menus, boxes and dialogs up, a captured mouse.
+Text WhatIsOpen() {
+  Text open;
+  const auto add = [&](const Text& thing) { open += (open.empty() ? "" : ", ") + thing; };
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &gui)) {
+    if (gui.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) add("a menu up");
+    if (gui.hwndCapture) {
+      Text name;
+      WideToGbk(ClassOf(gui.hwndCapture), &name);
+      add("the mouse captured by a " + name);
+    }
+  }
+  std::vector<HWND> boxes;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        if (IsDialogWindow(hwnd) && IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&boxes));
+  for (HWND box : boxes) add("the box or dialog \"" + TextOf(box) + "\" (\"" + MessageTextOf(box) + "\") up");
+  return open.empty() ? Text("no box, dialog or menu: a handler still running, or messages still coming") : open;
+}
+
+// Ends what holds the thread, each thing as a person would cancel it.
+void Unblock() {
+  EndMenu();
+  if (GetCapture()) ReleaseCapture();
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM) -> BOOL {
+        if (IsDialogWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) Press(hwnd, HarmlessButton(hwnd));
+        return TRUE;
+      },
+      0);
+}
+
+// Reports each wait past its deadline once, and frees the thread; also
+// called by the driver's own loops, which stop once their action is late.
+void CheckDeadlines() {
+  Driver& d = D();
+  const ULONGLONG now = GetTickCount64();
+  bool late = false;
+  std::vector<Text> reports;
+  for (Wait& w : d.waits) {
+    if (now < w.deadline) continue;
+    late = true;
+    if (w.reported) continue;
+    w.reported = true;
+    reports.push_back(Text(driver::kWaitedTooLong) + " (" + Seconds(d.deadlineMs) + " s) for " + w.what +
+                      "; in the way: " + WhatIsOpen());
+  }
+  if (!late) return;
+  for (const Text& report : reports) Unexpected(report);
+  Unblock();
+  ArmDeadlines();
+}
+
+// True once the action under way has run past its deadline: the driver's
+// own loops stop then.
+bool ActionLate() {
+  CheckDeadlines();
+  for (const Wait& w : D().waits) {
+    if (!w.window && w.reported) return true;
+  }
+  return false;
+}
+
+// Every action of the driver, while it runs: one deadline for the
+// outermost, with what it is for the report.
+class Acting {
+ public:
+  explicit Acting(const Text& what);
+  ~Acting() {
+    if (--D().acting == 0) EndWait(nullptr);
+  }
+  Acting(const Acting&) = delete;
+  Acting& operator=(const Acting&) = delete;
+};
+
+// A control's own context menu (an edit box's) is dismissed as soon as its
+// loop runs: a timer that loop dispatches ends it, if it is still up.
+void CALLBACK DismissMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  D().dismissTimer = 0;
+  const HWND menu = std::exchange(D().menuToDismiss, nullptr);
+  if (menu && IsWindow(menu)) EndMenu();
 }
 
 // File dialogs are answered as they become active. A message box is read
@@ -161,26 +382,44 @@ bool IsDialogWindow(HWND hwnd) {
 // Wine activates the box before it has set the box's text. (A hook on
 // every message would see the end of WM_INITDIALOG, but would slow down
 // every message the program sends.)
-HWND boxToAnswer = nullptr;
-
 void CALLBACK AnswerLater(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
-  const HWND box = std::exchange(boxToAnswer, nullptr);
+  D().answerTimer = 0;
+  const HWND box = std::exchange(D().boxToAnswer, nullptr);
   if (box && IsWindow(box)) AnswerMessageBox(box);
 }
 
+void KillDriverTimer(UINT_PTR* timer) {
+  if (*timer) KillTimer(nullptr, *timer);
+  *timer = 0;
+}
+
 LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+  const auto hwnd = reinterpret_cast<HWND>(wParam);
   if (code == HCBT_ACTIVATE) {
-    const auto hwnd = reinterpret_cast<HWND>(wParam);
     if (IsDialogWindow(hwnd) && D().answered.insert(hwnd).second) {
+      if (D().acting == 0) StartWait("the box or dialog \"" + TextOf(hwnd) + "\" to be answered", hwnd);
       if (TheBody().test.dialogPending) {
         TheBody().test.dialogPending = false;
         AnswerFileDialog(hwnd);
       } else {
-        boxToAnswer = hwnd;
-        SetTimer(nullptr, 0, 0, AnswerLater);
+        D().boxToAnswer = hwnd;
+        KillDriverTimer(&D().answerTimer);
+        D().answerTimer = SetTimer(nullptr, 0, 0, AnswerLater);
       }
     }
+  } else if (code == HCBT_CREATEWND && IsMenuWindow(hwnd)) {
+    TestHooks& test = TheBody().test;
+    if (D().acting == 0) StartWait("a pop-up menu to be answered", hwnd);
+    if (!test.programPopup) {
+      test.lastPopup = driver::kControlsOwnMenu;
+      test.lastPopupStates.clear();
+      D().menuToDismiss = hwnd;
+      KillDriverTimer(&D().dismissTimer);
+      D().dismissTimer = SetTimer(nullptr, 0, 0, DismissMenu);
+    }
+  } else if (code == HCBT_DESTROYWND) {
+    EndWait(hwnd);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -200,12 +439,30 @@ void Use() {
   TestHooks& test = TheBody().test;
   test.active = true;
   test.answerPopup = NextPopupAnswer;
-  if (!d.hook) d.hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+  if (!d.hook) {
+    d.hook = SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId());
+    d.startFolder.resize(GetCurrentDirectoryW(0, nullptr));
+    d.startFolder.resize(GetCurrentDirectoryW(static_cast<DWORD>(d.startFolder.size()), d.startFolder.data()));
+  }
   // A user acts only once the program is back in its message loop, where
   // held appends and redraws have been handed to the controls; a test
   // reads the controls once they hold all of their texts.
   FlushAllEdits();
   FinishFeeds();
+}
+
+Acting::Acting(const Text& what) {
+  if (D().acting++ == 0) StartWait(what, nullptr);
+  Use();
+}
+
+// Handles what is queued and whatever its handling queues in turn, until
+// nothing is left or the action is late (something keeps posting).
+void PumpQueued() {
+  MSG msg;
+  while (!ActionLate() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message != WM_QUIT) PumpOne(msg);
+  }
 }
 
 // Input reaches a control only while it and its window take input.
@@ -303,6 +560,14 @@ HWND ControlHandle(Control control) {
   return c ? c->hwnd : nullptr;
 }
 
+Text RowName(int row) { return row < 0 ? Text("the empty area") : "row " + ToText(row); }
+
+// The list's in-place edit field while it is open.
+HWND EditOf(ListView list) {
+  ControlRecord* c = ControlOf(list.window(), list.id(), ControlType::ListView);
+  return c ? reinterpret_cast<HWND>(SendMessageW(c->hwnd, LVM_GETEDITCONTROL, 0, 0)) : nullptr;
+}
+
 void SystemCommand(WindowId window, WPARAM command) {
   const HWND hwnd = WindowHandle(window);
   if (!hwnd || !IsWindowEnabled(hwnd)) return;
@@ -315,10 +580,12 @@ void SystemCommand(WindowId window, WPARAM command) {
 namespace driver {
 
 void PressRow(ListView list, int row) {
+  const Acting acting("a press on " + RowName(row) + " of the list");
   if (HWND hwnd = Accepting(list.window(), list.id(), ControlType::ListView)) PressOnly(hwnd, RowPoint(hwnd, row));
 }
 
 void ReleaseRow(ListView list, int row) {
+  const Acting acting("a release over " + RowName(row) + " of the list");
   HWND hwnd = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!hwnd) return;
   PostMessageW(hwnd, WM_LBUTTONUP, 0, At(RowPoint(hwnd, row)));
@@ -326,10 +593,12 @@ void ReleaseRow(ListView list, int row) {
 }
 
 void ClickRow(ListView list, int row) {
+  const Acting acting("a click on " + RowName(row) + " of the list");
   if (HWND hwnd = Accepting(list.window(), list.id(), ControlType::ListView)) Click(hwnd, RowPoint(hwnd, row));
 }
 
 void DoubleClickRow(ListView list, int row) {
+  const Acting acting("a double click on " + RowName(row) + " of the list");
   HWND hwnd = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!hwnd) return;
   const POINT p = RowPoint(hwnd, row);
@@ -340,13 +609,27 @@ void DoubleClickRow(ListView list, int row) {
 }
 
 void RightClickRow(ListView list, int row) {
+  const Acting acting("a right click on " + RowName(row) + " of the list");
   HWND hwnd = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!hwnd) return;
+  // The open edit field lies over its row's text, where the pointer goes:
+  // the press and the release are the field's, and its release asks for
+  // the field's own menu.
+  if (const HWND edit = EditOf(list); edit && row >= 0 && row == LabelEditRow(list)) {
+    RECT r{};
+    GetClientRect(edit, &r);
+    const POINT p = Centre(r);
+    SendMessageW(edit, WM_RBUTTONDOWN, MK_RBUTTON, At(p));
+    PostMessageW(edit, WM_RBUTTONUP, 0, At(p));
+    Settle();
+    return;
+  }
   const POINT p = RowPoint(hwnd, row);
   Press(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, p, WM_RBUTTONUP, At(p));
 }
 
 void ClickRowCheckBox(ListView list, int row) {
+  const Acting acting("a click on the check box of " + RowName(row) + " of the list");
   HWND hwnd = Accepting(list.window(), list.id(), ControlType::ListView);
   if (!hwnd || row < 0 || row >= static_cast<int>(SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0))) return;
   SendMessageW(hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
@@ -366,6 +649,7 @@ void ClickRowCheckBox(ListView list, int row) {
 }
 
 void ClickTreeItem(TreeBox tree, int item) {
+  const Acting acting("a click on tree item " + ToText(item));
   HWND hwnd = Accepting(tree.window(), tree.id(), ControlType::TreeBox);
   if (!hwnd) return;
   ControlRecord* c = ControlOf(tree.window(), tree.id(), ControlType::TreeBox);
@@ -399,6 +683,7 @@ void ClickTreeItem(TreeBox tree, int item) {
 }
 
 void KeyTreeItem(TreeBox tree, int item) {
+  const Acting acting("the keys to tree item " + ToText(item));
   HWND hwnd = Accepting(tree.window(), tree.id(), ControlType::TreeBox);
   if (!hwnd) return;
   ControlRecord* c = ControlOf(tree.window(), tree.id(), ControlType::TreeBox);
@@ -435,15 +720,6 @@ void KeyTreeItem(TreeBox tree, int item) {
   Settle();
 }
 
-namespace {
-
-HWND EditOf(ListView list) {
-  ControlRecord* c = ControlOf(list.window(), list.id(), ControlType::ListView);
-  return c ? reinterpret_cast<HWND>(SendMessageW(c->hwnd, LVM_GETEDITCONTROL, 0, 0)) : nullptr;
-}
-
-}  // namespace
-
 std::u16string TypedForm(const Text& gbk) {
   const std::wstring shown = Shown(gbk);
   return std::u16string(shown.begin(), shown.end());
@@ -452,7 +728,7 @@ std::u16string TypedForm(const Text& gbk) {
 void TypeInLabelEdit(ListView list, const Text& text) { TypeInLabelEdit(list, TypedForm(text)); }
 
 void TypeInLabelEdit(ListView list, const std::u16string& text) {
-  Use();
+  const Acting acting("typing into the in-place edit");
   const HWND edit = EditOf(list);
   if (!edit) return;
   const std::wstring wide(text.begin(), text.end());
@@ -463,7 +739,7 @@ void TypeInLabelEdit(ListView list, const std::u16string& text) {
 void ConfirmLabelEdit(ListView list, const Text& text) { ConfirmLabelEdit(list, TypedForm(text)); }
 
 void ConfirmLabelEdit(ListView list, const std::u16string& text) {
-  Use();
+  const Acting acting("a text and Enter in the in-place edit");
   const HWND edit = EditOf(list);
   if (!edit) return;
   TypeInLabelEdit(list, text);
@@ -472,7 +748,7 @@ void ConfirmLabelEdit(ListView list, const std::u16string& text) {
 }
 
 void CancelLabelEdit(ListView list) {
-  Use();
+  const Acting acting("Esc in the in-place edit");
   const HWND edit = EditOf(list);
   if (!edit) return;
   // The edit box's own cancel. Sent, not queued: in a window that closes on
@@ -484,7 +760,7 @@ void CancelLabelEdit(ListView list) {
 bool LabelEditActive(ListView list) { return LabelEditRow(list) >= 0; }
 
 int LabelEditRow(ListView list) {
-  Use();
+  const Acting acting("a look at the in-place edit");
   ControlRecord* c = ControlOf(list.window(), list.id(), ControlType::ListView);
   return c && EditOf(list) ? c->editingRow : -1;
 }
@@ -499,7 +775,7 @@ std::u16string LabelEditText(ListView list) {
 }
 
 bool ChooseMenu(MenuItem item) {
-  Use();
+  const Acting acting("choosing menu item " + ToText(item.id()));
   WindowRecord* w = FindWindowRecord(item.window());
   if (!w || !TakesInput(w->hwnd) || !MenuItemEnabled(*w, item.id())) return false;
   PostMessageW(w->hwnd, WM_COMMAND, MAKEWPARAM(item.id(), 0), 0);
@@ -508,7 +784,7 @@ bool ChooseMenu(MenuItem item) {
 }
 
 void PressShortcut(WindowId window, char key) {
-  Use();
+  const Acting acting("Ctrl+" + Text(1, key) + " in window " + ToText(window));
   WindowRecord* w = FindWindowRecord(window);
   if (!w || !TakesInput(w->hwnd)) return;
   HWND target = GetFocus();
@@ -538,6 +814,7 @@ int LastPopupMenu() { return TheBody().test.lastPopup; }
 std::vector<bool> LastPopupDisabledStates() { return TheBody().test.lastPopupStates; }
 
 void ClickToolButton(ToolBar bar, int position) {
+  const Acting acting("a click on toolbar position " + ToText(position));
   HWND hwnd = Accepting(bar.window(), bar.id(), ControlType::ToolBar);
   if (!hwnd) return;
   RECT r{};
@@ -546,6 +823,7 @@ void ClickToolButton(ToolBar bar, int position) {
 }
 
 void ClickButton(Control button) {
+  const Acting acting("a click on button " + ToText(button.id()));
   ControlRecord* c = FindControlRecord(button.window(), button.id());
   if (!c || (c->type != ControlType::Button && c->type != ControlType::RadioBox &&
              c->type != ControlType::HyperLinker)) {
@@ -559,6 +837,7 @@ void ClickButton(Control button) {
 }
 
 void ClickListItem(ListBox box, int index) {
+  const Acting acting("a click on list box line " + ToText(index));
   HWND hwnd = Accepting(box.window(), box.id(), ControlType::ListBox);
   if (!hwnd || index < 0 || index >= static_cast<int>(SendMessageW(hwnd, LB_GETCOUNT, 0, 0))) return;
   RECT r{};
@@ -573,6 +852,7 @@ void ClickListItem(ListBox box, int index) {
 }
 
 void ClickTab(Tab tab, int page) {
+  const Acting acting("a click on tab " + ToText(page));
   HWND hwnd = Accepting(tab.window(), tab.id(), ControlType::Tab);
   if (!hwnd) return;
   RECT r{};
@@ -590,6 +870,7 @@ void ClickTab(Tab tab, int page) {
 void TypeText(EditBox box, const Text& text) { TypeText(box, TypedForm(text)); }
 
 void TypeText(EditBox box, const std::u16string& text) {
+  const Acting acting("typing into edit box " + ToText(box.id()));
   HWND hwnd = Accepting(box.window(), box.id(), ControlType::EditBox);
   if (!hwnd || (GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_READONLY)) return;
   const std::wstring wide(text.begin(), text.end());
@@ -601,6 +882,7 @@ void TypeText(EditBox box, const std::u16string& text) {
 }
 
 int ShownLength(EditBox box) {
+  const Acting acting("edit box " + ToText(box.id()) + " to hold all its text");
   Settle();
   FinishFeeds();
   const HWND hwnd = ControlHandle(box);
@@ -608,6 +890,7 @@ int ShownLength(EditBox box) {
 }
 
 bool ShowsContent(EditBox box) {
+  const Acting acting("edit box " + ToText(box.id()) + " to hold all its text");
   Settle();
   FinishFeeds();
   const ControlRecord* c = ControlOf(box.window(), box.id(), ControlType::EditBox);
@@ -618,7 +901,7 @@ bool ShowsContent(EditBox box) {
 }
 
 void PressEscape(Control control) {
-  Use();
+  const Acting acting("Esc in control " + ToText(control.id()));
   HWND hwnd = ControlHandle(control);
   if (!hwnd || !TakesInput(GetAncestor(hwnd, GA_ROOT))) return;
   // The key goes where the keyboard focus is, if that is inside the control
@@ -643,11 +926,10 @@ void Stroke(HWND target, UINT key, bool shift) {
     held[VK_LSHIFT] |= 0x80;
   }
   SetKeyboardState(held);
-  MSG msg;
   PostMessageW(target, WM_KEYDOWN, key, KeyData(key));
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) PumpOne(msg);
+  PumpQueued();
   PostMessageW(target, WM_KEYUP, key, KeyData(key) | static_cast<LPARAM>(0xC0000000u));
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) PumpOne(msg);
+  PumpQueued();
   SetKeyboardState(saved);
   driver::Settle();
 }
@@ -655,7 +937,7 @@ void Stroke(HWND target, UINT key, bool shift) {
 }  // namespace
 
 void PressKey(WindowId window, Key key) {
-  Use();
+  const Acting acting("key " + ToText(static_cast<int>(key)) + " in window " + ToText(window));
   const HWND root = WindowHandle(window);
   if (!TakesInput(root)) return;
   HWND target = GetFocus();
@@ -669,18 +951,16 @@ void PressKey(WindowId window, Key key) {
     case Key::Right: Stroke(target, VK_RIGHT, false); break;
     case Key::Space: Stroke(target, VK_SPACE, false); break;
     case Key::Enter: Stroke(target, VK_RETURN, false); break;
-    case Key::ContextMenu: {
-      // What the menu key and Shift+F10 send: a context menu without a
-      // point. Only the program's own menus are answered by the driver;
-      // another control's own menu (an edit box's) would wait for a user.
-      WindowRecord* w = FindWindowRecord(window);
-      const int focused = w ? ControlWithFocus(*w) : 0;
-      if (ControlOf(window, focused, ControlType::ListView)) {
+    case Key::ContextMenu:
+      // What the menu key and Shift+F10 send to the focused control: a
+      // context menu without a point. The list shows the program's menu;
+      // an edit box (the list's edit field too) shows its own, which the
+      // driver dismisses.
+      if (target != root) {
         SendMessageW(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), -1);
         Settle();
       }
       break;
-    }
   }
 }
 
@@ -693,7 +973,7 @@ int FocusedControl(WindowId window) {
 }
 
 void MoveMouse(Control control) {
-  Use();
+  const Acting acting("the mouse moved over control " + ToText(control.id()));
   HWND hwnd = ControlHandle(control);
   if (!hwnd || !IsWindowVisible(hwnd) || !TakesInput(GetAncestor(hwnd, GA_ROOT))) return;
   SendMessageW(hwnd, WM_MOUSEMOVE, 0, At(Empty(hwnd)));
@@ -701,14 +981,14 @@ void MoveMouse(Control control) {
 }
 
 void PressMouse(Control control) {
-  Use();
+  const Acting acting("a press in control " + ToText(control.id()));
   HWND hwnd = ControlHandle(control);
   if (!hwnd || !IsWindowVisible(hwnd) || !TakesInput(GetAncestor(hwnd, GA_ROOT))) return;
   PressOnly(hwnd, Empty(hwnd));
 }
 
 void ClickCloseBox(WindowId window) {
-  Use();
+  const Acting acting("a click on the close box of window " + ToText(window));
   // A click on the caption activates the window first.
   const HWND hwnd = WindowHandle(window);
   if (hwnd && TakesInput(hwnd) && GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
@@ -716,7 +996,7 @@ void ClickCloseBox(WindowId window) {
 }
 
 void Maximize(WindowId window) {
-  Use();
+  const Acting acting("window " + ToText(window) + " to be maximised");
   const HWND hwnd = WindowHandle(window);
   if (hwnd && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX) && !IsZoomed(hwnd)) {
     SystemCommand(window, SC_MAXIMIZE);
@@ -724,13 +1004,13 @@ void Maximize(WindowId window) {
 }
 
 void Restore(WindowId window) {
-  Use();
+  const Acting acting("window " + ToText(window) + " to be restored");
   const HWND hwnd = WindowHandle(window);
   if (hwnd && (IsZoomed(hwnd) || IsIconic(hwnd))) SystemCommand(window, SC_RESTORE);
 }
 
 void Minimize(WindowId window) {
-  Use();
+  const Acting acting("window " + ToText(window) + " to be minimised");
   const HWND hwnd = WindowHandle(window);
   if (hwnd && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MINIMIZEBOX) && !IsIconic(hwnd)) {
     SystemCommand(window, SC_MINIMIZE);
@@ -738,19 +1018,13 @@ void Minimize(WindowId window) {
 }
 
 void Settle() {
-  Use();
-  // Whatever is queued now and whatever handling it queues in turn; a
-  // deadline instead of a fixed wait, in case something keeps posting.
-  const ULONGLONG deadline = GetTickCount64() + 5000;
-  MSG msg;
-  while (GetTickCount64() < deadline && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    PumpOne(msg);
-  }
+  const Acting acting("the queued messages to be handled");
+  PumpQueued();
   FlushAllEdits();
 }
 
 void RunUntilDone(double* handOver, double* longestMessage) {
+  const Acting acting("the text view to be handed all of its text");
   LARGE_INTEGER frequency{};
   QueryPerformanceFrequency(&frequency);
   const auto now = [&] {
@@ -763,9 +1037,9 @@ void RunUntilDone(double* handOver, double* longestMessage) {
   *handOver = now() - start;
   *longestMessage = 0;
   MSG msg;
-  while (AnyFeeding()) {
+  while (AnyFeeding() && !ActionLate()) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (!ActionLate() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) continue;
       const double before = now();
       PumpOne(msg);
@@ -777,16 +1051,15 @@ void RunUntilDone(double* handOver, double* longestMessage) {
 void KeepShowing(int milliseconds) {
   Use();
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max(milliseconds, 0));
-  MSG msg;
   for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message != WM_QUIT) PumpOne(msg);
-    }
+    PumpQueued();
   }
 }
 
 void OnUnexpected(void (*report)(const Text& what)) { D().report = report; }
+
+void SetDeadline(int seconds) { D().deadlineMs = static_cast<ULONGLONG>(std::max(seconds, 1)) * 1000; }
 
 void AnswerNextMessage(int button) {
   Use();
@@ -884,15 +1157,33 @@ bool UnderWine() {
 }
 
 void Reset() {
-  Use();
-  // The pointer rests outside the windows: where it lies is no part of a
-  // test (a window appearing or going under it would get mouse moves).
+  const Acting acting("every window to close");
+  // Nothing a test leaves behind reaches the next: no menu up, no mouse
+  // captured, no key or button held, no timer of the driver's pending,
+  // the current directory the one the tests started in, and the pointer
+  // resting outside the windows (a window appearing or going under it
+  // would get mouse moves).
+  EndMenu();
+  if (GetCapture()) ReleaseCapture();
+  // Wine moves the display's pointer only when the place it knows changes,
+  // and it starts out knowing (0, 0) while the pointer is in the middle of
+  // the screen, over the main window: the first test of a process got the
+  // mouse moves of windows appearing there, the others none. A step away
+  // first makes the move to (0, 0) a real one.
+  SetCursorPos(1, 1);
   SetCursorPos(0, 0);
   std::vector<WindowId> open;
   for (auto& [id, w] : TheBody().windows) open.push_back(id);
   for (WindowId id : open) DestroyNow(id);
   Settle();
   Driver& d = D();
+  KillDriverTimer(&d.answerTimer);
+  KillDriverTimer(&d.dismissTimer);
+  d.boxToAnswer = nullptr;
+  d.menuToDismiss = nullptr;
+  BYTE keys[256] = {};
+  SetKeyboardState(keys);
+  if (!d.startFolder.empty()) SetCurrentDirectoryW(d.startFolder.c_str());
   d.messageAnswers.clear();
   d.dialogAnswers.clear();
   d.popupAnswers.clear();
@@ -907,6 +1198,8 @@ void Reset() {
   test.afterPress.clear();
   test.messagePending = false;
   test.dialogPending = false;
+  test.programPopup = false;
+  TheBody().popupAtPoint = false;
 }
 
 }  // namespace driver

@@ -295,7 +295,9 @@ bool ListNotify(ControlRecord& c, NMHDR* header, LRESULT* result) {
       }
       return false;
     }
-    case NM_CLICK: Raise(c.window, c.id, Event::Clicked); return true;
+    case NM_CLICK:
+      if (!c.releasingCheckBox) Raise(c.window, c.id, Event::Clicked);
+      return true;
     default: return false;
   }
 }
@@ -314,6 +316,7 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_LBUTTONDBLCLK: {
       const Event press = message == WM_LBUTTONDOWN ? Event::MouseDown : Event::DoubleClick;
       if (const int row = CheckBoxUnder(c, lParam); row >= 0) {
+        c.checkBoxPressed = true;
         Raise(window, id, press);
         DeliverAfterPress();
         SetFocus(hwnd);
@@ -323,6 +326,7 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
         *result = 0;
         return true;
       }
+      c.checkBoxPressed = false;
       Raise(window, id, press);
       DeliverAfterPress();
       if (message == WM_LBUTTONDOWN) {
@@ -342,9 +346,13 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
     }
     case WM_LBUTTONUP: {
       // A release the list did not take: after the list, which may send its
-      // click notification from here.
+      // click notification from here, ending a press it held.
+      c.releasingCheckBox = std::exchange(c.checkBoxPressed, false);
       *result = CallWindowProcW(original, hwnd, message, wParam, lParam);
-      if (ControlRecord* now = ControlOf(window, id, ControlType::ListView)) now->owesMouseUp = false;
+      if (ControlRecord* now = ControlOf(window, id, ControlType::ListView)) {
+        now->owesMouseUp = false;
+        now->releasingCheckBox = false;
+      }
       Raise(window, id, Event::MouseUp);
       return true;
     }

@@ -184,10 +184,16 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_ACTIVATE:
       // The focus goes back where it was, not to the window itself.
       if (LOWORD(wParam) == WA_INACTIVE) {
-        w->lastFocus = ControlWithFocus(*w);
+        if (const int focused = ControlWithFocus(*w)) w->lastFocus = focused;
         return 0;
       }
-      if (HIWORD(wParam) != 0) break;  // minimised
+      if (HIWORD(wParam) != 0) break;  // minimised: it gets the focus once restored
+      RestoreFocus(*w);
+      return 0;
+    case WM_SETFOCUS:
+      // The window itself takes no keys: it hands the focus on to the
+      // control that had it, as a dialog does (Windows gives the window
+      // the focus when it is restored after being activated minimised).
       RestoreFocus(*w);
       return 0;
     case WM_CLOSE:
@@ -374,7 +380,9 @@ void PopupMenu(WindowId window, int menu) {
     DeliverAfterPress();
   }
   const HWND hwnd = w->hwnd;
+  test.programPopup = true;
   TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x + 3, at.y + 3, 0, hwnd, nullptr);
+  TheBody().test.programPopup = false;
 }
 
 int RunEventLoop() {
