@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "editor/editor_state.h"
@@ -34,6 +35,8 @@
 #include "editor/window_ids.h"
 #include "forms/forms.h"
 #include "primitives/driver.h"
+#include "primitives/encoding.h"
+#include "primitives/shown_offsets.h"
 #include "session/session.h"
 
 namespace {
@@ -72,6 +75,7 @@ bool SameRowsBut(const std::vector<Row>& a, const std::vector<Row>& b, int excep
 
 // What the editor looked like before a step.
 struct Before {
+  Charset charset;  // the document's, before the step
   std::vector<Row> rows;
   int selected;
   int modified;
@@ -85,11 +89,14 @@ struct Before {
 
 // The open in-place edit as the steps put it there, followed here rather
 // than read from the body: the row it was opened on, moved by the rows
-// the steps insert and delete above it, and what was typed into it.
+// the steps insert and delete above it, and what its field holds.
 struct EditModel {
   int row = -1;
-  Text typed;
+  std::wstring typed;  // UTF-16 units
 };
+
+// The units a GBK text typed by a step stands for.
+std::wstring TypedUnits(const Text& gbk) { return ShownText(gbk, GbkShownCharset()); }
 
 Text FileBytes(const Text& path, bool* exists) {
   std::ifstream in(std::filesystem::path(path), std::ios::binary);
@@ -153,9 +160,17 @@ int MovedByCommand(int row, const Before& was, const session::Done& done) {
   }
 }
 
-// The rows as they are once the edit's typed text is stored in its row.
-std::vector<Row> WithEditStored(std::vector<Row> rows, const EditModel& edit) {
-  if (edit.row >= 0 && edit.row < static_cast<int>(rows.size())) rows[static_cast<std::size_t>(edit.row)].now = edit.typed;
+// The rows as they are once the edit's typed text is stored in its row,
+// in the document's characters (what the user did not change keeps its
+// bytes); none when the document cannot hold what was typed: the edit is
+// refused and stays open.
+std::optional<std::vector<Row>> WithEditStored(std::vector<Row> rows, const EditModel& edit, Charset charset) {
+  if (edit.row < 0 || edit.row >= static_cast<int>(rows.size())) return rows;
+  Text& now = rows[static_cast<std::size_t>(edit.row)].now;
+  const ShownCharset& set = ShownCharsetOf(charset);
+  Text stored;
+  if (!ApplyTyping(now, ShownText(now, set), edit.typed, set, &stored)) return std::nullopt;
+  now = std::move(stored);
   return rows;
 }
 
@@ -171,7 +186,10 @@ Text Joined(const std::vector<Row>& rows) {
 // rows); then the insert or the delete. Empty when the command's rows are
 // not predicted here.
 std::vector<std::vector<Row>> RowsAfterCommand(const Before& was, const EditModel& edit, const session::Done& done) {
-  const std::vector<Row> ended = WithEditStored(was.rows, edit);
+  const std::optional<std::vector<Row>> stored = WithEditStored(was.rows, edit, was.charset);
+  // Refused: the edit stays open and the command waits.
+  if (!stored) return {was.rows};
+  const std::vector<Row>& ended = *stored;
   const int selected = SelectedForCommand(was, done);
   const int count = static_cast<int>(ended.size());
   const Row fresh{"新项目", "新项目"};
@@ -209,13 +227,23 @@ void FollowEdit(EditModel& edit, const Before& was, const session::Done& done) {
   const int open = driver::LabelEditRow(超级列表框1);
   const std::vector<Row> rows = Rows();
   const EditModel before = edit;
+  const std::optional<std::vector<Row>> ended = WithEditStored(was.rows, before, was.charset);
+  bool refused = false;
   if (done.kind == Kind::ConfirmEdit && before.row >= 0) {
-    EditModel confirmed{before.row, done.typed};
-    if (rows != WithEditStored(was.rows, confirmed)) Fail("a confirmed edit did not store its text in its own row", done);
+    const std::optional<std::vector<Row>> confirmed =
+        WithEditStored(was.rows, EditModel{before.row, TypedUnits(done.typed)}, was.charset);
+    refused = !confirmed;
+    if (rows != (confirmed ? *confirmed : was.rows)) Fail("a confirmed edit did not store its text in its own row", done);
   } else if (done.kind == Kind::CancelEdit && before.row >= 0 && rows != was.rows) {
     Fail("a cancelled edit changed a row", done);
-  } else if (!IsCommand(done.kind) && before.row >= 0 && rows != was.rows && rows != WithEditStored(was.rows, before)) {
+  } else if (!IsCommand(done.kind) && before.row >= 0 && rows != was.rows && (!ended || rows != *ended)) {
     Fail("a step that is no command changed a row otherwise than by ending the edit with its typed text", done);
+  }
+  const bool mayEnd = done.kind == Kind::CancelEdit || done.kind == Kind::ConfirmEdit;
+  if (before.row >= 0 && !ended && !mayEnd && open != before.row) {
+    // What the document cannot hold is never stored, and the edit is not
+    // given up for it.
+    Fail("an edit whose text was refused did not stay open on its row", done);
   } else if (IsCommand(done.kind) && done.command != 0) {
     const auto expected = RowsAfterCommand(was, before, done);
     if (!expected.empty() && std::find(expected.begin(), expected.end(), rows) == expected.end()) {
@@ -235,8 +263,8 @@ void FollowEdit(EditModel& edit, const Before& was, const session::Done& done) {
     Fail("the in-place edit is on a row that no step put it on", done);
   }
   edit.row = open;
-  edit.typed = open == stayed ? before.typed : 超级列表框1.GetCellText(open, 0);
-  if (done.kind == Kind::TypeInEdit) edit.typed = done.typed;
+  edit.typed = open == stayed ? before.typed : ShownText(超级列表框1.CellView(open, 0), ShownCharsetOf(Editor().encoding.charset()));
+  if (done.kind == Kind::TypeInEdit || (done.kind == Kind::ConfirmEdit && refused)) edit.typed = TypedUnits(done.typed);
 }
 
 void CheckInvariants(const Before& was, const EditModel& edit, const session::Done& done) {
@@ -267,22 +295,27 @@ void CheckInvariants(const Before& was, const EditModel& edit, const session::Do
     const Text written = FileBytes(state.filePath, &exists);
     const bool wrote = exists && (state.filePath != was.filePath || !was.fileExists || written != was.fileBytes);
     if (wrote) {
-      if (written != 编辑框1.Content()) Fail("a save wrote something else than the text view", done);
+      // In the document's encoding, with its mark.
+      const auto inFile = [&state](const Text& text) {
+        return FileBytesOf(text, state.encoding.encoding, state.encoding.oddLastByte);
+      };
+      if (written != inFile(编辑框1.Content())) Fail("a save wrote something else than the text view", done);
       // The line being typed is ended first, as Enter would end it: the
       // file holds every confirmed row and that line.
-      if (edit.row >= 0 && written != Joined(WithEditStored(was.rows, edit))) {
-        Fail("a save left out the line being typed", done);
+      const std::optional<std::vector<Row>> stored = WithEditStored(was.rows, edit, was.charset);
+      if (edit.row >= 0 && (!stored || written != inFile(Joined(*stored)))) {
+        Fail("a save left out the line being typed, or saved one the document cannot hold", done);
       }
       const bool caughtUp = was.rowsAhead || edit.row >= 0;
-      if (caughtUp && written != RenderedRows()) Fail("a save left out a change of the rows", done);
-      if (!caughtUp && written != was.textView) Fail("a save rebuilt a text view that was not behind", done);
+      if (caughtUp && written != inFile(RenderedRows())) Fail("a save left out a change of the rows", done);
+      if (!caughtUp && written != inFile(was.textView)) Fail("a save rebuilt a text view that was not behind", done);
     }
   }
 }
 
 Before Look() {
   const EditorState& state = Editor();
-  Before was{Rows(), 超级列表框1.SelectedRow(), state.modified, state.rowsAheadOfTextView,
+  Before was{state.encoding.charset(), Rows(), 超级列表框1.SelectedRow(), state.modified, state.rowsAheadOfTextView,
              driver::WindowTakesInput(kMainWindow), 编辑框1.Content(), state.filePath, Text(), false};
   if (!was.filePath.empty()) was.fileBytes = FileBytes(was.filePath, &was.fileExists);
   return was;

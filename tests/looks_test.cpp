@@ -16,6 +16,8 @@
 #include "forms/resource_ids.h"
 #include "main_window_fixture.h"
 #include "primitives/driver.h"
+#include "primitives/encoding.h"
+#include "primitives/shown_offsets.h"
 
 namespace {
 
@@ -366,6 +368,26 @@ TEST_P(Looks, TheAboutPictureKeepsItsBox) {
   EXPECT_EQ(FontOf(author).lfHeight, at.aboutFont);
   CloseWindow(kAboutWindow);
   driver::Settle();
+}
+
+// The encoding's part has room for the longest name at every scale.
+TEST_P(Looks, TheStatusBarShowsEveryEncodingWhole) {
+  const HWND status = ControlHandle(MainWindow::k状态条1, STATUSCLASSNAMEW);
+  ASSERT_NE(status, nullptr);
+  ASSERT_EQ(SendMessageW(status, SB_GETPARTS, 0, 0), 3);
+  RECT part{};
+  ASSERT_TRUE(SendMessageW(status, SB_GETRECT, 2, reinterpret_cast<LPARAM>(&part)));
+  HDC dc = GetDC(status);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(status, WM_GETFONT, 0, 0)));
+  for (const Encoding encoding : {Encoding::Gbk, Encoding::Utf8, Encoding::Utf8Bom, Encoding::Utf16Le, Encoding::Utf16Be}) {
+    const std::wstring name = ShownText(EncodingName(encoding), GbkShownCharset());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &size);
+    // The part's border and the bar's margin on either side.
+    EXPECT_LE(size.cx + px(8), part.right - part.left) << "encoding " << static_cast<int>(encoding);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(status, dc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Looks, testing::Values(96, 144), DpiName);

@@ -5,10 +5,12 @@
 # edit in place, a check box turned off, the checked lines extracted and
 # saved; then an unsaved change, Esc, and No to the save prompt; then the
 # same kind of work with the keyboard alone, Ctrl+S during a typed edit
-# among it. Run by scripts/test.sh once
-# the display and the Wine prefix are up.
+# among it; then a UTF-8 and a UTF-16 file, a Chinese line typed into each
+# and saved in its own encoding (screenshots into the folder given second).
+# Run by scripts/test.sh once the display and the Wine prefix are up.
 set -euo pipefail
 exe="$1"
+shots="${2:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnel-e2e.XXXXXX")"
 trap 'chattr -i "$work/locked" 2>/dev/null || true; rm -rf "$work"' EXIT
 printf '[a]\nx=1\ny=2\n' > "$work/fixture.ini"
@@ -30,7 +32,6 @@ wait_window() {
 focus_window() {
   timeout 30 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus within 30 s"
 }
-# Waits up to 30 s for the file to hold exactly the expected bytes.
 # Starts the exe and opens `path` with the keyboard alone: Ctrl+O, the path
 # typed into the dialog, Enter. Sets `program` and `main`; fails with
 # `failure` when the title does not then name `name`.
@@ -50,9 +51,13 @@ start_and_open_by_keys() {
   wait_window "^Varnel-.*$name\$" >/dev/null || fail "$failure"
 }
 
+# Waits up to 30 s for the file to hold exactly the expected bytes (a
+# printf format), or those of the file given with --as.
 wait_bytes() {
+  local expected
+  if [ "$2" = --as ]; then expected="$(od -An -tx1 "$3")"; else expected="$(printf "$2" | od -An -tx1)"; fi
   for _ in $(seq 1 60); do
-    if [ "$(od -An -tx1 "$1")" = "$(printf "$2" | od -An -tx1)" ]; then return 0; fi
+    if [ "$(od -An -tx1 "$1")" = "$expected" ]; then return 0; fi
     sleep 0.5
   done
   return 1
@@ -196,6 +201,38 @@ wait_bytes "$work/keys.ini" '[a]\r\ny=8\r\n' || fail "Tab and Shift+Tab did not 
 xdotool key Escape
 for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$program" 2>/dev/null; then fail "Esc did not close the saved document's window"; fi
+# A UTF-8 file as Notepad saves it and a UTF-16 one, each opened with the
+# keyboard: its Chinese rows and its encoding in the status bar (the
+# screenshot shows them), row 2 typed over in Chinese, Ctrl+S: the file
+# holds the new line in its own encoding, CR LF after every line, the mark
+# kept.
+encoded_round_trip() {
+  local name="$1" encoding="$2" mark="$3"
+  { printf "$mark"; printf '[服务器]\n名称=测试\n' | iconv -f UTF-8 -t "$encoding"; } > "$work/$name"
+  { printf "$mark"; printf '[服务器]\r\n名称=新的\r\n' | iconv -f UTF-8 -t "$encoding"; } > "$work/$name.expected"
+  start_and_open_by_keys "$(winepath -w "$work/$name" 2>/dev/null)" "$name" "the $encoding file did not open"
+  sleep 1
+  xdotool key Tab Down Down
+  sleep 0.5
+  xdotool key --clearmodifiers alt+e
+  sleep 0.5
+  xdotool key e
+  sleep 1
+  xdotool key ctrl+a
+  # Each Chinese character takes a keycode xdotool maps for it; slowly,
+  # or one may be lost on the way.
+  xdotool type --delay 120 '名称=新的'
+  sleep 0.5
+  [ -z "$shots" ] || import -window root "$shots/e2e-$name.png"
+  xdotool key --clearmodifiers ctrl+s
+  wait_bytes "$work/$name" --as "$work/$name.expected" || fail "the Chinese line was not saved in $encoding"
+  xdotool key Escape
+  for _ in $(seq 1 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
+  if kill -0 "$program" 2>/dev/null; then fail "Esc did not close the $encoding document's window"; fi
+}
+encoded_round_trip utf8.ini UTF-8 ''
+encoded_round_trip utf16.ini UTF-16LE '\xff\xfe'
+
 # A line typed and not confirmed, then Ctrl+O: the edit ends first, so the
 # document is modified and the save question comes; Yes saves the typed
 # line. The file lies in a folder that takes no new file (chattr +i), as

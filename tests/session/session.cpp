@@ -54,12 +54,15 @@ const char* Pick(Choices& c, const char* const (&options)[N]) {
   return options[c.Below(static_cast<int>(N))];
 }
 
-// What a person types: brackets, keys, Chinese characters (GBK has them).
-// Never nothing: Wine's list ends an in-place edit left empty as if it had
-// been cancelled, where Windows hands the empty text over, so the bodies
-// cannot be compared on it under Wine.
+// What a person types: brackets, keys, Chinese characters, and now and
+// then one GBK has no code for (a GBK text is typed as the characters it
+// shows; the pair 0xFF 0xFF shows as U+FFFD): a GBK document refuses it,
+// a UTF-8 or UTF-16 one takes it. Never nothing: Wine's list ends an
+// in-place edit left empty as if it had been cancelled, where Windows
+// hands the empty text over, so the bodies cannot be compared on it under
+// Wine.
 Text Typed(Choices& c) {
-  static const char* const kPieces[] = {"[", "]", "=", "a", "k", " ", "中", "文", ";", "x=1", "[s]"};
+  static const char* const kPieces[] = {"[", "]", "=", "a", "k", " ", "中", "文", ";", "x=1", "[s]", "\xFF\xFF"};
   Text text;
   for (int n = 1 + c.Below(4); n > 0; --n) text += Pick(c, kPieces);
   return text;
@@ -75,12 +78,59 @@ Text FileLine(Choices& c) {
   return line;
 }
 
-Text FileBytes(Choices& c) {
+// A UTF-8 line: Chinese in three bytes, a character beyond U+FFFF in four,
+// and (behind a mark) bytes that are no UTF-8.
+Text Utf8Line(Choices& c) {
+  static const char* const kPieces[] = {"[", "]", "=", "a", " ", "\r", "\xE4\xB8\xAD", "\xE6\x96\x87",
+                                        "[sec]", "x=1", "\xF0\x9F\x98\x80", "\xC3\xA9", "\xFF", "\xE4\xB8"};
+  Text line;
+  for (int n = c.Below(5); n > 0; --n) line += Pick(c, kPieces);
+  return line;
+}
+
+// A UTF-16 line's units: Chinese, a surrogate pair, an unpaired surrogate.
+std::u16string Utf16Line(Choices& c) {
+  static const char16_t* const kPieces[] = {u"[", u"]", u"=", u"a", u" ", u"\r", u"\u4E2D", u"\u6587",
+                                            u"[sec]", u"x=1", u"\U0001F600", u"\xD800"};
+  std::u16string line;
+  for (int n = c.Below(5); n > 0; --n) line += kPieces[c.Below(static_cast<int>(std::size(kPieces)))];
+  return line;
+}
+
+Text Utf16Bytes(const std::u16string& units, bool bigEndian) {
   Text bytes;
-  // Few enough lines for the text view to show them all: where a press
-  // in it puts the caret then does not depend on how it lays them out.
-  for (int n = c.Below(6); n > 0; --n) bytes += FileLine(c) + (c.Below(3) == 0 ? "\r\n" : "\n");
-  if (c.Below(4) == 0) bytes += FileLine(c);  // a last line without its break
+  for (const char16_t unit : units) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// A file in one of the encodings Varnel reads: GBK-like bytes most often,
+// UTF-8 with and without its mark, UTF-16 of either order (an odd last
+// byte now and then). Few enough lines for the text view to show them all:
+// where a press in it puts the caret then does not depend on how it lays
+// them out.
+Text FileBytes(Choices& c) {
+  const int kind = c.Below(8);
+  const int lines = c.Below(6);
+  const bool lastWithoutBreak = c.Below(4) == 0;
+  const auto lineEnd = [&c] { return c.Below(3) == 0 ? "\r\n" : "\n"; };
+  if (kind >= 6) {
+    std::u16string units;
+    for (int n = lines; n > 0; --n) units += Utf16Line(c) + (c.Below(3) == 0 ? u"\r\n" : u"\n");
+    if (lastWithoutBreak) units += Utf16Line(c);
+    const bool bigEndian = kind == 7;
+    Text bytes = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + Utf16Bytes(units, bigEndian);
+    if (c.Below(5) == 0) bytes += 'z';
+    return bytes;
+  }
+  Text bytes = kind == 5 ? "\xEF\xBB\xBF" : "";
+  const bool utf8 = kind >= 4;
+  for (int n = lines; n > 0; --n) bytes += (utf8 ? Utf8Line(c) : FileLine(c)) + lineEnd();
+  if (lastWithoutBreak) bytes += utf8 ? Utf8Line(c) : FileLine(c);
   return bytes;
 }
 
