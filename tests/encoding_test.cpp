@@ -33,6 +33,7 @@ TEST(DetectEncoding, Cases) {
       {"a Chinese UTF-8 line", "[" + kZhong + kWen + "]\r\nk=v\r\n", Encoding::Utf8},
       {"a four-byte character", "\xF0\x9F\x98\x80", Encoding::Utf8},
       {"two-byte characters only", "caf\xC3\xA9", Encoding::Gbk},
+      {"many two-byte characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", Encoding::Gbk},
       {"ASCII only", "[s]\r\nk=v\r\n", Encoding::Gbk},
       {"empty", "", Encoding::Gbk},
       {"GBK Chinese", "[" + kGbkZhongWen + "]", Encoding::Gbk},
