@@ -222,12 +222,32 @@ char* PutUnit(char* out, std::uint32_t unit) {
 template <bool kBigEndian>
 char* PutUnits(std::string_view stored, char* out) {
   const std::size_t n = stored.size();
+  const auto* const s = reinterpret_cast<const unsigned char*>(stored.data());
   for (std::size_t i = 0; i < n;) {
-    const auto b = static_cast<unsigned char>(stored[i]);
-    if (b < 0x80) {
-      out = PutUnit<kBigEndian>(out, b);
-      ++i;
+    if (i + 8 <= n && (Word(s + i) & EveryByte(0x80)) == 0) {
+      for (int k = 0; k < 8; ++k) out = PutUnit<kBigEndian>(out, s[i + k]);
+      i += 8;
       continue;
+    }
+    if (i + 3 <= n) {
+      // A character of one to three bytes, worked out without a branch on
+      // its length: text that switches between ASCII and Chinese every few
+      // bytes would mispredict at each switch. Surrogates' three bytes are
+      // characters here; E0 needs A0 or above after it (no overlong form).
+      const unsigned b0 = s[i];
+      const unsigned b1 = s[i + 1];
+      const unsigned b2 = s[i + 2];
+      const unsigned length = b0 < 0x80 ? 1 : (b0 >= 0xC2 && b0 <= 0xDF) ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : 0;
+      const bool second = (b1 & 0xC0) == 0x80;
+      const bool third = (b2 & 0xC0) == 0x80 && (b0 != 0xE0 || b1 >= 0xA0);
+      const bool whole = length == 1 || (length == 2 && second) || (length == 3 && second && third);
+      if (whole) {
+        const unsigned two = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
+        const unsigned three = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+        out = PutUnit<kBigEndian>(out, length == 1 ? b0 : length == 2 ? two : three);
+        i += length;
+        continue;
+      }
     }
     const Utf8Character c = DecodeUtf8(stored, i);
     if (!c.valid) {
@@ -256,12 +276,15 @@ Text FileBytesOf(std::string_view stored, Encoding encoding, int oddLastByte) {
     return bytes;
   }
   const bool odd = oddLastByte >= 0 && oddLastByte <= 0xFF;
-  bytes.resize(mark.size() + 2 * stored.size() + (odd ? 1 : 0));
-  char* out = bytes.data();
-  std::memcpy(out, mark.data(), mark.size());
-  out += mark.size();
-  out = encoding == Encoding::Utf16Be ? PutUnits<true>(stored, out) : PutUnits<false>(stored, out);
-  if (odd) *out++ = static_cast<char>(oddLastByte);
-  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  // Room for the most the text can give, not cleared first: a document's
+  // text may be hundreds of megabytes.
+  bytes.resize_and_overwrite(mark.size() + 2 * stored.size() + (odd ? 1 : 0), [&](char* const start, std::size_t) {
+    char* out = start;
+    std::memcpy(out, mark.data(), mark.size());
+    out += mark.size();
+    out = encoding == Encoding::Utf16Be ? PutUnits<true>(stored, out) : PutUnits<false>(stored, out);
+    if (odd) *out++ = static_cast<char>(oddLastByte);
+    return static_cast<std::size_t>(out - start);
+  });
   return bytes;
 }
