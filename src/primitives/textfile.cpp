@@ -253,8 +253,9 @@ void ReadGbkLine(OpenFile* file, Text& line) {
   if (!line.empty() && line.back() == kReturn) line.pop_back();
 }
 
-// The offset of the first line feed, NUL or 0x1A byte in at[i, n), or n.
-std::size_t FindLineOrTextEnd(const char* at, std::size_t i, std::size_t n) {
+// The offset of the first line feed, NUL or 0x1A byte in at[0, n), or n.
+std::size_t FindLineOrTextEnd(const char* at, std::size_t n) {
+  std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const std::uint64_t w = Word(at + i);
     if (HasZeroByte(w) || HasZeroByte(w ^ EveryByte(kLineFeed)) || HasZeroByte(w ^ EveryByte(kEndOfText))) break;
@@ -266,20 +267,17 @@ std::size_t FindLineOrTextEnd(const char* at, std::size_t i, std::size_t n) {
 // UTF-8: no byte of a sequence is a line feed, NUL or 0x1A, so the line
 // ends at the first of them whatever the bytes before it.
 void ReadUtf8Line(OpenFile* file, Text& line) {
-  std::size_t i = 0;  // scan offset from the position
   while (true) {
     const std::size_t buffered = file->Buffered();
-    i = FindLineOrTextEnd(file->At(0), i, buffered);
-    if (i < buffered) {
-      const bool lineFeed = *file->At(i) == kLineFeed;
-      line.append(file->At(0), i);
-      file->Consume(lineFeed ? i + 1 : i);
+    const std::size_t end = FindLineOrTextEnd(file->At(0), buffered);
+    line.append(file->At(0), end);
+    if (end < buffered) {
+      const bool lineFeed = *file->At(end) == kLineFeed;
+      file->Consume(lineFeed ? end + 1 : end);
       if (lineFeed && !line.empty() && line.back() == kReturn) line.pop_back();
       return;
     }
-    line.append(file->At(0), i);
-    file->Consume(i);
-    i = 0;
+    file->Consume(end);
     const std::int64_t got = file->Fill();
     if (got < 0) {
       file->FailRead();
@@ -307,9 +305,10 @@ struct Units {
   static std::uint32_t At(const unsigned char* b) { return kBigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8); }
   static bool EndsLineOrText(std::uint32_t unit) { return unit == 0x0A || EndsTextUnit(unit); }
 
-  // The offset of the first unit 0x000A, 0x0000 or 0x001A in at[i, n), or
+  // The offset of the first unit 0x000A, 0x0000 or 0x001A in at[0, n), or
   // the end of the whole units there.
-  static std::size_t FindLineOrTextEnd(const char* at, std::size_t i, std::size_t n) {
+  static std::size_t FindLineOrTextEnd(const char* at, std::size_t n) {
+    std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
       const std::uint64_t w = Word(at + i);
       if (HasZeroUnit(w) || HasZeroUnit(w ^ EveryUnit(0x0A)) || HasZeroUnit(w ^ EveryUnit(0x1A))) break;
@@ -379,7 +378,7 @@ void ReadUtf16Line(OpenFile* file, Text& line) {
   while (true) {
     const char* const at = file->At(0);
     const std::size_t n = file->Buffered();
-    const std::size_t end = U::FindLineOrTextEnd(at, 0, n);
+    const std::size_t end = U::FindLineOrTextEnd(at, n);
     if (end + 2 <= n) {
       const bool lineFeed = U::At(reinterpret_cast<const unsigned char*>(at + end)) == 0x0A;
       U::Append(at, end, line);
