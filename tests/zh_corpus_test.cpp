@@ -60,8 +60,8 @@ TEST(ZhCorpus, Utf8LinesAreUtf8AndTheirGbkFormsAreNot) {
     ++lines;
     // In valid UTF-8, a byte of 0xE0 or above leads a character of three
     // or four bytes.
-    const bool wide = line.find_first_of("\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3\xF4") !=
-                      std::string::npos;
+    const bool wide =
+        std::any_of(line.begin(), line.end(), [](char b) { return static_cast<unsigned char>(b) >= 0xE0; });
     const bool utf8 = DetectEncoding(line) == Encoding::Utf8;
     wideLines += wide;
     if (wide ? !utf8 : utf8) {

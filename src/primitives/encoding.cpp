@@ -87,7 +87,8 @@ enum Utf8State : unsigned {
   kThreeMore = 42,   // three to come
   kAfterF4 = 48,     // 80..8F (nothing beyond U+10FFFF), then two
 };
-constexpr unsigned kStates[] = {kBetween, kInvalid, kLast, kTwoMore, kAfterE0, kAfterED, kAfterF0, kThreeMore, kAfterF4};
+constexpr unsigned kStates[] = {kBetween, kInvalid,  kLast,     kTwoMore, kAfterE0,
+                                kAfterED, kAfterF0, kThreeMore, kAfterF4};
 
 constexpr unsigned NextState(unsigned state, unsigned b) {
   const auto within = [b](unsigned low, unsigned high) { return b >= low && b <= high; };
