@@ -10,7 +10,8 @@
 // bytes Save writes for them (each line followed by CR LF, the mark and an
 // odd last byte kept) to those lines written plainly in the encoding, which
 // are the file itself when it is CR LF lines; and the saved bytes of a
-// detected document are detected as the same encoding again.
+// detected document are detected as the same encoding again. The file's
+// bytes taken as stored UTF-16 text are saved as their characters' units.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -208,6 +209,27 @@ std::string WrittenPlainly(const Reading& reading, Encoding encoding) {
   return written;
 }
 
+// Save's UTF-16 bytes for any stored text, well-formed or not: each
+// character's units (DecodeUtf8's characters), U+FFFD for a byte that
+// begins no sequence.
+std::string UnitsOf(const std::string& stored) {
+  std::string units;
+  const auto put = [&units](char32_t unit) { units += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)}; };
+  for (std::size_t i = 0; i < stored.size();) {
+    const Utf8Character c = DecodeUtf8(stored, i);
+    if (!c.valid) {
+      put(0xFFFD);
+    } else if (c.codePoint >= 0x10000) {
+      put(0xD800 + ((c.codePoint - 0x10000) >> 10));
+      put(0xDC00 + ((c.codePoint - 0x10000) & 0x3FF));
+    } else {
+      put(c.codePoint);
+    }
+    i += c.length;
+  }
+  return units;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -240,6 +262,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lines != ReferenceLines(bytes, &expectedStop)) std::abort();
     if (stop.readFailed || stop.endMarkOffset != expectedStop) std::abort();
   }
+
+  if (FileBytesOf(bytes, Encoding::Utf16Le) != "\xFF\xFE" + UnitsOf(bytes)) std::abort();
 
   // In the file's encoding.
   const Encoding detected = ReferenceEncoding(bytes);

@@ -22,7 +22,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 # The brief run's executions per target: about fifteen seconds each here.
-declare -A brief_runs=([read_lines]=12000 [text]=350000 [shown_text]=150000 [commands]=5000)
+declare -A brief_runs=([read_lines]=160000 [text]=480000 [shown_text]=150000 [commands]=5000)
 
 # A brief run is the same every time only without address randomisation
 # (the fuzzer learns from the values compared, pointers among them) and

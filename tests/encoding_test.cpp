@@ -21,6 +21,15 @@ struct DetectCase {
 
 TEST(DetectEncoding, Cases) {
   const std::string ascii21(21, 'a');
+  // Longer texts, taken sixteen bytes at a time and their runs of ASCII
+  // eight at a time.
+  const auto times = [](const std::string& text, int count) {
+    std::string repeated;
+    for (int k = 0; k < count; ++k) repeated += text;
+    return repeated;
+  };
+  const std::string mixed = times(kZhong + "ab", 100);
+  const std::string a150(150, 'a');
   const DetectCase cases[] = {
       {"FF FE", "\xFF\xFE"s + "a\0"s, Encoding::Utf16Le},
       {"FE FF", "\xFE\xFF\0a"s, Encoding::Utf16Be},
@@ -33,6 +42,7 @@ TEST(DetectEncoding, Cases) {
       {"a Chinese UTF-8 line", "[" + kZhong + kWen + "]\r\nk=v\r\n", Encoding::Utf8},
       {"a four-byte character", "\xF0\x9F\x98\x80", Encoding::Utf8},
       {"two-byte characters only", "caf\xC3\xA9", Encoding::Gbk},
+      {"many two-byte characters", times("\xC3\xA9", 9), Encoding::Gbk},
       {"ASCII only", "[s]\r\nk=v\r\n", Encoding::Gbk},
       {"empty", "", Encoding::Gbk},
       {"GBK Chinese", "[" + kGbkZhongWen + "]", Encoding::Gbk},
@@ -51,6 +61,13 @@ TEST(DetectEncoding, Cases) {
       {"valid between runs of ASCII", ascii21 + kZhong + ascii21, Encoding::Utf8},
       {"a NUL inside a run of ASCII", kZhong + "abcdefg\0hijklmn\xFF"s, Encoding::Utf8},
       {"0x1A inside a run of ASCII", kZhong + "abcdefg\x1Ahijklmn\xFF", Encoding::Utf8},
+      {"a long text", mixed, Encoding::Utf8},
+      {"a long text invalid near its end", mixed + "\xFF" + kZhong, Encoding::Gbk},
+      {"a long text invalid near its start", "\xFF" + mixed, Encoding::Gbk},
+      {"a long text of three-byte characters", times(kZhong, 101) + "a", Encoding::Utf8},
+      {"a character cut short inside a long text", a150 + "\xE4\xB8" + a150 + kZhong, Encoding::Gbk},
+      {"continuation bytes alone inside a long text", a150 + "\x80\x80\x80\x80" + a150 + kZhong, Encoding::Gbk},
+      {"a long text of ASCII and one wide character", a150 + a150 + kZhong + a150, Encoding::Utf8},
   };
   for (const DetectCase& c : cases) {
     EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.name;

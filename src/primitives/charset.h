@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-// The same alias as text.h's, which includes this header for the character
-// steps of its searches.
+// The same alias as text.h's: the two headers include each other (text.h's
+// searches take a Charset), and either may come first.
 using Text = std::string;
 
 enum class Charset {
@@ -45,3 +45,7 @@ std::size_t CharacterLength(std::string_view text, std::size_t at, Charset chars
 // Appends the UTF-8 form of a code point below 0x110000 (a surrogate's
 // included: the stored form of UTF-16 documents).
 void AppendUtf8(char32_t codePoint, Text* out);
+
+// The text operations come with this header, as they always did; text.h
+// itself includes it above its searches, which take a Charset.
+#include "primitives/text.h"

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "primitives/charset.h"
@@ -47,17 +48,14 @@ class EncodingDetector {
   bool Settled() const;
 
  private:
-  void Validate(const unsigned char* at, const unsigned char* end);
-
   unsigned char start_[3] = {};  // the first bytes, while a mark may begin them
   std::size_t started_ = 0;      // how many of them have been seen (up to 3)
   bool marked_ = false;          // they are a mark: Result() says which
-  bool invalid_ = false;         // a byte that is no UTF-8 was met
   bool stopped_ = false;         // a NUL or 0x1A byte was met: no further byte counts
-  bool wide_ = false;            // a character of three or four bytes was met
-  int pending_ = 0;              // continuation bytes the sequence begun still needs
-  unsigned char low_ = 0x80;     // the range of the next continuation byte
-  unsigned char high_ = 0xBF;
+  bool wide_ = false;            // a byte of 0xE0 or above was met
+  // Where the UTF-8 automaton stands, in its low six bits: between
+  // characters, inside one, or past a byte that is no UTF-8 (encoding.cpp).
+  std::uint64_t state_ = 0;
 };
 
 // DetectEncoding's answer for bytes given in one piece.

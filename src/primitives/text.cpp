@@ -68,17 +68,16 @@ size_t FindAlignedUtf8(std::string_view text, std::string_view what, size_t from
   }
 }
 
-// The last match within text[0, end) in UTF-8 steps from the text's start:
-// the characters are known locally, so the scan runs back from the end.
+// The last match within text[0, end) in UTF-8 steps from the text's start.
+// The scan runs forwards, as the forward search's does: a search backwards
+// byte by byte takes several times as long over a text without a match.
 size_t FindLastAlignedUtf8(std::string_view text, std::string_view what, size_t end) {
-  if (what.size() > end) return std::string_view::npos;
   const std::string_view region = text.substr(0, end);
-  for (size_t pos = end - what.size();;) {
-    const size_t found = region.rfind(what, pos);
-    if (found == std::string_view::npos || !InsideSequence(text, found, 0)) return found;
-    if (found == 0) return std::string_view::npos;
-    pos = found - 1;
+  size_t last = std::string_view::npos;
+  for (size_t found = region.find(what); found != std::string_view::npos; found = region.find(what, found + 1)) {
+    if (!InsideSequence(text, found, 0)) last = found;
   }
+  return last;
 }
 
 }  // namespace

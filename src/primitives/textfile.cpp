@@ -71,14 +71,19 @@ bool SetLength(os_file::Native file, std::int64_t size) {
 struct OpenFile {
   os_file::Native native = 0;
   std::int64_t position = 0;
-  std::vector<char> ahead;  // bytes from `position` on
-  std::size_t aheadStart = 0;  // index in `ahead` of the byte at `position`
+  // The buffer of read-ahead bytes: those from `position` on are
+  // ahead[aheadStart, aheadEnd). Never cleared: a chunk is read into space
+  // that was not zeroed first.
+  std::unique_ptr<char[]> ahead;
+  std::size_t aheadSize = 0;
+  std::size_t aheadStart = 0;
+  std::size_t aheadEnd = 0;
   bool failed = false;  // a read failed; the position is at the end until a seek
   Encoding encoding = Encoding::Gbk;  // how ReadLine reads
   int oddByte = -1;  // a UTF-16 file's odd last byte, once reached
 
-  std::size_t Buffered() const { return ahead.size() - aheadStart; }
-  const char* At(std::size_t i) const { return ahead.data() + aheadStart + i; }
+  std::size_t Buffered() const { return aheadEnd - aheadStart; }
+  const char* At(std::size_t i) const { return ahead.get() + aheadStart + i; }
 
   void Consume(std::size_t n) {
     aheadStart += n;
@@ -89,26 +94,33 @@ struct OpenFile {
   // bytes added, 0 at the end of the file, -1 on an error.
   std::int64_t Fill() {
     if (aheadStart > 0) {
-      ahead.erase(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(aheadStart));
+      std::memmove(ahead.get(), ahead.get() + aheadStart, Buffered());
+      aheadEnd -= aheadStart;
       aheadStart = 0;
     }
-    const std::size_t old = ahead.size();
-    ahead.resize(old + kChunkSize);
-    const std::int64_t got = Read(native, ahead.data() + old, kChunkSize);
-    ahead.resize(old + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (aheadSize < aheadEnd + kChunkSize) {
+      // A line longer than the buffer: it doubles, as a string would.
+      const std::size_t size = std::max(2 * aheadSize, aheadEnd + kChunkSize);
+      auto bigger = std::make_unique_for_overwrite<char[]>(size);
+      if (aheadEnd > 0) std::memcpy(bigger.get(), ahead.get(), aheadEnd);
+      ahead = std::move(bigger);
+      aheadSize = size;
+    }
+    const std::int64_t got = Read(native, ahead.get() + aheadEnd, kChunkSize);
+    if (got > 0) aheadEnd += static_cast<std::size_t>(got);
     return got;
   }
 
   // Drops the read-ahead and puts the platform position back on `position`.
   bool Resync() {
-    ahead.clear();
     aheadStart = 0;
+    aheadEnd = 0;
     return os_file::Seek(native, position);
   }
 
   void FailRead() {
-    ahead.clear();
     aheadStart = 0;
+    aheadEnd = 0;
     const std::int64_t size = os_file::Size(native);
     if (size >= 0) position = size;
     failed = true;
@@ -241,8 +253,9 @@ void ReadGbkLine(OpenFile* file, Text& line) {
   if (!line.empty() && line.back() == kReturn) line.pop_back();
 }
 
-// The offset of the first line feed, NUL or 0x1A byte in at[i, n), or n.
-std::size_t FindLineOrTextEnd(const char* at, std::size_t i, std::size_t n) {
+// The offset of the first line feed, NUL or 0x1A byte in at[0, n), or n.
+std::size_t FindLineOrTextEnd(const char* at, std::size_t n) {
+  std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const std::uint64_t w = Word(at + i);
     if (HasZeroByte(w) || HasZeroByte(w ^ EveryByte(kLineFeed)) || HasZeroByte(w ^ EveryByte(kEndOfText))) break;
@@ -254,20 +267,17 @@ std::size_t FindLineOrTextEnd(const char* at, std::size_t i, std::size_t n) {
 // UTF-8: no byte of a sequence is a line feed, NUL or 0x1A, so the line
 // ends at the first of them whatever the bytes before it.
 void ReadUtf8Line(OpenFile* file, Text& line) {
-  std::size_t i = 0;  // scan offset from the position
   while (true) {
     const std::size_t buffered = file->Buffered();
-    i = FindLineOrTextEnd(file->At(0), i, buffered);
-    if (i < buffered) {
-      const bool lineFeed = *file->At(i) == kLineFeed;
-      line.append(file->At(0), i);
-      file->Consume(lineFeed ? i + 1 : i);
+    const std::size_t end = FindLineOrTextEnd(file->At(0), buffered);
+    line.append(file->At(0), end);
+    if (end < buffered) {
+      const bool lineFeed = *file->At(end) == kLineFeed;
+      file->Consume(lineFeed ? end + 1 : end);
       if (lineFeed && !line.empty() && line.back() == kReturn) line.pop_back();
       return;
     }
-    line.append(file->At(0), i);
-    file->Consume(i);
-    i = 0;
+    file->Consume(end);
     const std::int64_t got = file->Fill();
     if (got < 0) {
       file->FailRead();
@@ -278,108 +288,111 @@ void ReadUtf8Line(OpenFile* file, Text& line) {
   }
 }
 
-// Four UTF-16 units from `at` on, all below 0x80 and none of them 0x0000,
-// 0x000A or 0x001A: the eight bytes of the plain text most lines hold.
+// UTF-16 units in the byte order of the file. Words of four units are
+// taken in the machine's byte order: for the other one, each unit's two
+// bytes sit swapped in the word, and so do the patterns looked for.
 template <bool kBigEndian>
-bool PlainUnits(const char* at) {
-  // The units' high bytes and the low bytes' top bits, in the word's bit
-  // order; then the high bytes are made non-zero so that only a low byte
-  // can be found zero or equal to 0x0A or 0x1A.
-  constexpr bool kSwapped = kBigEndian == (std::endian::native == std::endian::little);
-  constexpr std::uint64_t kNotPlain = kSwapped ? 0x80FF80FF80FF80FFULL : 0xFF80FF80FF80FF80ULL;
-  constexpr std::uint64_t kHighBits = kSwapped ? 0x0080008000800080ULL : 0x8000800080008000ULL;
-  const std::uint64_t w = Word(at);
-  if ((w & kNotPlain) != 0) return false;
-  const std::uint64_t x = w | kHighBits;
-  return !HasZeroByte(x) && !HasZeroByte(x ^ EveryByte(kLineFeed)) && !HasZeroByte(x ^ EveryByte(kEndOfText));
-}
+struct Units {
+  static constexpr bool kSwapped = kBigEndian == (std::endian::native == std::endian::little);
+  static constexpr std::uint64_t EveryUnit(std::uint16_t unit) {
+    const std::uint64_t u = kSwapped ? static_cast<std::uint16_t>((unit >> 8) | (unit << 8)) : unit;
+    return 0x0001000100010001ULL * u;
+  }
+  // Whether any of the four units is zero (exact, as HasZeroByte).
+  static constexpr bool HasZeroUnit(std::uint64_t w) {
+    return ((w - 0x0001000100010001ULL) & ~w & 0x8000800080008000ULL) != 0;
+  }
+  static std::uint32_t At(const unsigned char* b) { return kBigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8); }
+  static bool EndsLineOrText(std::uint32_t unit) { return unit == 0x0A || EndsTextUnit(unit); }
 
-// UTF-16: units are converted into the stored form as they are scanned,
-// through a small buffer so that a line costs one append.
-template <bool kBigEndian>
-void ReadUtf16Line(OpenFile* file, Text& line) {
-  constexpr std::size_t kOut = 1024;
-  char out[kOut];
-  std::size_t o = 0;  // bytes in `out`
-  std::size_t i = 0;  // scan offset from the position: the bytes before it are in `out` or `line`
-  bool atEnd = false;  // no bytes follow the buffered ones
-  const auto put = [&](std::uint32_t codePoint) {
-    if (codePoint < 0x800) {
-      out[o++] = static_cast<char>(0xC0 | (codePoint >> 6));
-      out[o++] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-      out[o++] = static_cast<char>(0xE0 | (codePoint >> 12));
-      out[o++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-      out[o++] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-      out[o++] = static_cast<char>(0xF0 | (codePoint >> 18));
-      out[o++] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-      out[o++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-      out[o++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+  // The offset of the first unit 0x000A, 0x0000 or 0x001A in at[0, n), or
+  // the end of the whole units there.
+  static std::size_t FindLineOrTextEnd(const char* at, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const std::uint64_t w = Word(at + i);
+      if (HasZeroUnit(w) || HasZeroUnit(w ^ EveryUnit(0x0A)) || HasZeroUnit(w ^ EveryUnit(0x1A))) break;
     }
-  };
-  const auto unitAt = [&](const unsigned char* b) -> std::uint32_t {
-    return kBigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8);
-  };
-  while (true) {
-    const char* const bytes = file->At(0);
-    const auto* const at = reinterpret_cast<const unsigned char*>(bytes);
-    const std::size_t n = file->Buffered();
-    bool lineEnd = false;
-    bool textEnd = false;
-    while (i + 2 <= n) {
-      if (o + 4 > kOut) {
-        line.append(out, o);
-        o = 0;
-      }
-      if (i + 8 <= n && PlainUnits<kBigEndian>(bytes + i)) {
-        const std::size_t low = kBigEndian ? 1 : 0;
-        out[o] = bytes[i + low];
-        out[o + 1] = bytes[i + 2 + low];
-        out[o + 2] = bytes[i + 4 + low];
-        out[o + 3] = bytes[i + 6 + low];
+    const auto* const b = reinterpret_cast<const unsigned char*>(at);
+    for (; i + 2 <= n; i += 2) {
+      if (EndsLineOrText(At(b + i))) return i;
+    }
+    return i;
+  }
+
+  // Appends the stored form of the units at[0, n) to the line: UTF-8, a
+  // surrogate pair as its code point's four bytes, any other surrogate as
+  // three. No unit gives more than three bytes.
+  static void Append(const char* at, std::size_t n, Text& line) {
+    const std::size_t old = line.size();
+    line.resize(old + n / 2 * 3);
+    char* o = line.data() + old;
+    const auto* const b = reinterpret_cast<const unsigned char*>(at);
+    constexpr std::uint64_t kNotAscii = ~EveryUnit(0x7F);
+    constexpr std::size_t kLow = kBigEndian ? 1 : 0;
+    for (std::size_t i = 0; i < n;) {
+      if (i + 8 <= n && (Word(at + i) & kNotAscii) == 0) {
+        o[0] = at[i + kLow];
+        o[1] = at[i + 2 + kLow];
+        o[2] = at[i + 4 + kLow];
+        o[3] = at[i + 6 + kLow];
         o += 4;
         i += 8;
         continue;
       }
-      const std::uint32_t unit = unitAt(at + i);
-      if (unit < 0x80) {
-        if (unit == 0x0A) {
-          lineEnd = true;
-          break;
-        }
-        if (EndsTextUnit(unit)) {
-          textEnd = true;
-          break;
-        }
-        out[o++] = static_cast<char>(unit);
-      } else if (unit < 0xD800 || unit > 0xDBFF) {
-        // A low surrogate here has no high one before it: it stands alone.
-        put(unit);
-      } else if (i + 4 <= n) {
-        const std::uint32_t next = unitAt(at + i + 2);
-        if (next >= 0xDC00 && next <= 0xDFFF) {
-          put(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-          i += 4;
-          continue;
-        }
-        put(unit);
-      } else if (atEnd) {
-        put(unit);
-      } else {
-        break;  // the unit after a high surrogate is not there yet
-      }
+      const std::uint32_t u = At(b + i);
       i += 2;
+      if (u < 0x80) {
+        *o++ = static_cast<char>(u);
+      } else if (u < 0x800) {
+        o[0] = static_cast<char>(0xC0 | (u >> 6));
+        o[1] = static_cast<char>(0x80 | (u & 0x3F));
+        o += 2;
+      } else if ((u & 0xF800) != 0xD800 || u >= 0xDC00 || i + 2 > n || (At(b + i) & 0xFC00) != 0xDC00) {
+        // Not a surrogate, or one without its partner: three bytes.
+        o[0] = static_cast<char>(0xE0 | (u >> 12));
+        o[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        o[2] = static_cast<char>(0x80 | (u & 0x3F));
+        o += 3;
+      } else {
+        const std::uint32_t c = 0x10000 + ((u - 0xD800) << 10) + (At(b + i) - 0xDC00);
+        i += 2;
+        o[0] = static_cast<char>(0xF0 | (c >> 18));
+        o[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        o[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        o[3] = static_cast<char>(0x80 | (c & 0x3F));
+        o += 4;
+      }
     }
-    line.append(out, o);
-    o = 0;
-    if (lineEnd || textEnd) {
-      file->Consume(lineEnd ? i + 2 : i);
-      if (lineEnd && !line.empty() && line.back() == kReturn) line.pop_back();
+    line.resize(static_cast<std::size_t>(o - line.data()));
+  }
+};
+
+// UTF-16: the line's end is found first, then its units are converted in
+// one go. A high surrogate at the end of the buffered bytes waits for the
+// unit after it.
+template <bool kBigEndian>
+void ReadUtf16Line(OpenFile* file, Text& line) {
+  using U = Units<kBigEndian>;
+  bool atEnd = false;  // no bytes follow the buffered ones
+  while (true) {
+    const char* const at = file->At(0);
+    const std::size_t n = file->Buffered();
+    const std::size_t end = U::FindLineOrTextEnd(at, n);
+    if (end + 2 <= n) {
+      const bool lineFeed = U::At(reinterpret_cast<const unsigned char*>(at + end)) == 0x0A;
+      U::Append(at, end, line);
+      file->Consume(lineFeed ? end + 2 : end);
+      if (lineFeed && !line.empty() && line.back() == kReturn) line.pop_back();
       return;
     }
-    file->Consume(i);
-    i = 0;
+    std::size_t whole = end;
+    if (!atEnd && whole >= 2) {
+      const std::uint32_t last = U::At(reinterpret_cast<const unsigned char*>(at + whole - 2));
+      if (last >= 0xD800 && last <= 0xDBFF) whole -= 2;
+    }
+    U::Append(at, whole, line);
+    file->Consume(whole);
     if (atEnd) {
       // Nothing or a last byte is left, which is no unit.
       if (file->Buffered() == 1) file->oddByte = static_cast<unsigned char>(*file->At(0));
