@@ -1,6 +1,6 @@
 // ReadLine and AtEndOfFile over arbitrary bytes read in arbitrary blocks
 // give exactly the lines of the file format, first as a new handle reads
-// (GBK): a line ends at a line feed (one CR before it dropped), a NUL or
+// (GBK): a line ends at a line feed (one CR at its end dropped), a NUL or
 // 0x1A byte ends the text, and a byte of 0x80 or above takes the next byte
 // with it unless that is a NUL.
 //
@@ -131,9 +131,9 @@ Reading ReadByRule(const std::string& bytes, Encoding encoding) {
       while (i < n && bytes[i] != '\n' && !EndsText(bytes[i])) ++i;
       std::string line = bytes.substr(pos, i - pos);
       const bool lineFeed = i < n && bytes[i] == '\n';
-      const bool crlf = lineFeed && line.ends_with('\r');
-      if (crlf) line.pop_back();
-      reading.crlfLines = reading.crlfLines && crlf;
+      const bool endsInReturn = line.ends_with('\r');
+      if (endsInReturn) line.pop_back();
+      reading.crlfLines = reading.crlfLines && lineFeed && endsInReturn;
       reading.lines.push_back(line);
       pos = lineFeed ? i + 1 : i;
     }
@@ -154,9 +154,9 @@ Reading ReadByRule(const std::string& bytes, Encoding encoding) {
     while (i + 2 <= n && unitAt(i) != 0x0A && !endsText(i)) i += 2;
     std::string line = bytes.substr(pos, i - pos);
     const bool lineFeed = i + 2 <= n && unitAt(i) == 0x0A;
-    const bool crlf = lineFeed && line.size() >= 2 && unitAt(i - 2) == 0x0D;
-    if (crlf) line.resize(line.size() - 2);
-    reading.crlfLines = reading.crlfLines && crlf;
+    const bool endsInReturn = line.size() >= 2 && unitAt(i - 2) == 0x0D;
+    if (endsInReturn) line.resize(line.size() - 2);
+    reading.crlfLines = reading.crlfLines && lineFeed && endsInReturn;
     reading.lines.push_back(line);
     pos = lineFeed ? i + 2 : i;
   }

@@ -44,13 +44,14 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // continuation byte can, and only inside a whole sequence whose lead is the
 // nearest other byte before it, at most three bytes back and not before
 // `from`. Such a lead is always a character's start itself: no character
-// holds a lead byte but as its first.
-bool InsideSequence(std::string_view text, size_t at, size_t from) {
+// holds a lead byte but as its first. A surrogate's three bytes are a
+// sequence in UTF-16's stored form only (`surrogates`).
+bool InsideSequence(std::string_view text, size_t at, size_t from, bool surrogates) {
   if (!IsContinuation(static_cast<unsigned char>(text[at]))) return false;
   for (size_t back = 1; back <= 3 && back <= at - from; ++back) {
     const size_t lead = at - back;
     if (IsContinuation(static_cast<unsigned char>(text[lead]))) continue;
-    const Utf8Character c = DecodeUtf8(text, lead);
+    const Utf8Character c = DecodeUtf8(text, lead, surrogates);
     return c.valid && c.length > back;
   }
   return false;
@@ -58,12 +59,12 @@ bool InsideSequence(std::string_view text, size_t at, size_t from) {
 
 // FindAligned in UTF-8 steps: candidates from a plain substring search,
 // each checked where it lies.
-size_t FindAlignedUtf8(std::string_view text, std::string_view what, size_t from, size_t end) {
+size_t FindAlignedUtf8(std::string_view text, std::string_view what, size_t from, size_t end, bool surrogates) {
   const std::string_view region = text.substr(0, end);
   size_t pos = from;
   while (true) {
     const size_t found = region.find(what, pos);
-    if (found == std::string_view::npos || !InsideSequence(text, found, from)) return found;
+    if (found == std::string_view::npos || !InsideSequence(text, found, from, surrogates)) return found;
     pos = found + 1;
   }
 }
@@ -71,11 +72,11 @@ size_t FindAlignedUtf8(std::string_view text, std::string_view what, size_t from
 // The last match within text[0, end) in UTF-8 steps from the text's start.
 // The scan runs forwards, as the forward search's does: a search backwards
 // byte by byte takes several times as long over a text without a match.
-size_t FindLastAlignedUtf8(std::string_view text, std::string_view what, size_t end) {
+size_t FindLastAlignedUtf8(std::string_view text, std::string_view what, size_t end, bool surrogates) {
   const std::string_view region = text.substr(0, end);
   size_t last = std::string_view::npos;
   for (size_t found = region.find(what); found != std::string_view::npos; found = region.find(what, found + 1)) {
-    if (!InsideSequence(text, found, 0)) last = found;
+    if (!InsideSequence(text, found, 0, surrogates)) last = found;
   }
   return last;
 }
@@ -92,7 +93,8 @@ int FindText(const Text& text, const Text& what, int start, Charset charset) {
   if (s >= length) return -1;
   if (what.empty()) return 1;
   const size_t found = charset == Charset::Gbk ? FindAligned(text, what, static_cast<size_t>(s), text.size())
-                                               : FindAlignedUtf8(text, what, static_cast<size_t>(s), text.size());
+                                               : FindAlignedUtf8(text, what, static_cast<size_t>(s), text.size(),
+                                                                 charset == Charset::Utf16);
   return found == std::string_view::npos ? -1 : static_cast<int>(found) + 1;
 }
 
@@ -104,7 +106,7 @@ int FindTextBackward(const Text& text, const Text& what, int limit, Charset char
   if (what.empty()) return 1;
   const size_t end = static_cast<size_t>(m);
   if (charset != Charset::Gbk) {
-    const size_t found = FindLastAlignedUtf8(text, what, end);
+    const size_t found = FindLastAlignedUtf8(text, what, end, charset == Charset::Utf16);
     return found == std::string_view::npos ? -1 : static_cast<int>(found) + 1;
   }
   int last = -1;

@@ -264,6 +264,12 @@ std::size_t FindLineOrTextEnd(const char* at, std::size_t n) {
   return i;
 }
 
+// One CR at the end of a line is no part of it, whatever ended the line
+// (a line feed, the end of the text or of the file), in every encoding.
+void DropLastReturn(Text& line) {
+  if (!line.empty() && line.back() == kReturn) line.pop_back();
+}
+
 // UTF-8: no byte of a sequence is a line feed, NUL or 0x1A, so the line
 // ends at the first of them whatever the bytes before it.
 void ReadUtf8Line(OpenFile* file, Text& line) {
@@ -274,7 +280,7 @@ void ReadUtf8Line(OpenFile* file, Text& line) {
     if (end < buffered) {
       const bool lineFeed = *file->At(end) == kLineFeed;
       file->Consume(lineFeed ? end + 1 : end);
-      if (lineFeed && !line.empty() && line.back() == kReturn) line.pop_back();
+      DropLastReturn(line);
       return;
     }
     file->Consume(end);
@@ -284,7 +290,10 @@ void ReadUtf8Line(OpenFile* file, Text& line) {
       line.clear();
       return;
     }
-    if (got == 0) return;
+    if (got == 0) {
+      DropLastReturn(line);
+      return;
+    }
   }
 }
 
@@ -383,7 +392,7 @@ void ReadUtf16Line(OpenFile* file, Text& line) {
       const bool lineFeed = U::At(reinterpret_cast<const unsigned char*>(at + end)) == 0x0A;
       U::Append(at, end, line);
       file->Consume(lineFeed ? end + 2 : end);
-      if (lineFeed && !line.empty() && line.back() == kReturn) line.pop_back();
+      DropLastReturn(line);
       return;
     }
     std::size_t whole = end;
@@ -396,6 +405,7 @@ void ReadUtf16Line(OpenFile* file, Text& line) {
     if (atEnd) {
       // Nothing or a last byte is left, which is no unit.
       if (file->Buffered() == 1) file->oddByte = static_cast<unsigned char>(*file->At(0));
+      DropLastReturn(line);
       return;
     }
     const std::int64_t got = file->Fill();

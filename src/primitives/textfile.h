@@ -55,12 +55,12 @@ Encoding DetectFileEncoding(FileHandle handle);
 // From now on ReadLine, AtEndOfFile and HowReadingStops read the file as
 // `encoding`; a new handle reads GBK. Whenever the position is at the
 // file's start, a mark of the encoding there is skipped.
-//   Utf8, Utf8Bom: a line ends at the first line feed (no two-byte rule;
-//     one CR right before it is dropped, any other stays), a NUL or 0x1A
-//     byte ends the text as in GBK. The lines are the file's bytes.
+//   Utf8, Utf8Bom: a line ends at the first line feed (no two-byte rule),
+//     a NUL or 0x1A byte ends the text as in GBK, and one CR at a line's
+//     end is dropped as in GBK. The lines are the file's bytes.
 //   Utf16Le, Utf16Be: the file is read as 16-bit units; a line ends at the
-//     unit 0x000A (one unit 0x000D right before it dropped, any other
-//     stays); the units 0x0000 and 0x001A end the text, the position staying
+//     unit 0x000A (one unit 0x000D at its end dropped, any other stays);
+//     the units 0x0000 and 0x001A end the text, the position staying
 //     on them. The lines come back in the stored form: UTF-8, a surrogate
 //     pair as the four bytes of its code point, an unpaired surrogate as
 //     three. A file of odd length ends its text at its last byte, which is
