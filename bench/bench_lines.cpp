@@ -1,5 +1,7 @@
 #include "bench_lines.h"
 
+#include "primitives/shown_offsets.h"
+
 std::vector<Text> BenchLines(int count) {
   std::vector<Text> lines;
   lines.reserve(static_cast<std::size_t>(count));
@@ -14,4 +16,16 @@ std::vector<Text> BenchLines(int count) {
     }
   }
   return lines;
+}
+
+Text FileOfLines(const std::vector<Text>& gbkLines, Encoding encoding) {
+  Text stored;
+  const ShownCharset& to = ShownCharsetOf(CharsetOf(encoding));
+  Text line;
+  for (const Text& gbk : gbkLines) {
+    if (encoding == Encoding::Gbk || !to.ToBytes(ShownText(gbk, GbkShownCharset()), &line)) line = gbk;
+    stored += line;
+    stored += "\r\n";
+  }
+  return FileBytesOf(stored, encoding);
 }

@@ -6,9 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "primitives/encoding.h"
 #include "primitives/text.h"
 
 std::vector<Text> BenchLines(int count);
+
+// The bytes of a file of these (GBK) lines, each followed by CR LF, in
+// `encoding`: the same characters, with the encoding's mark.
+Text FileOfLines(const std::vector<Text>& gbkLines, Encoding encoding);
 
 // Wall-clock seconds.
 double Now();

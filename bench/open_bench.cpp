@@ -91,6 +91,18 @@ int main(int argc, char** argv) {
     std::printf("%d lines (%zu bytes)\n", size, bytes.size());
     std::printf("  open %.1f ms; read and split %.1f ms (%.2f x); inih %.1f ms (%.2f x); SimpleIni %.1f ms (%.2f x)\n",
                 open * 1e3, split * 1e3, open / split, inih * 1e3, open / inih, simple * 1e3, open / simple);
+    // The same lines in the other encodings: detection and conversion
+    // should keep Open linear and near the GBK figure.
+    for (const Encoding encoding : {Encoding::Utf8, Encoding::Utf16Le}) {
+      const Text other = path + ".other";
+      std::ofstream(other, std::ios::binary) << FileOfLines(BenchLines(size), encoding);
+      const double t = MedianTime([&] { OpenInVarnel(other); });
+      std::printf("  open %s %.1f ms (%.2f x GBK", EncodingName(encoding).c_str(), t * 1e3, t / open);
+      if (size >= 1000000) std::printf("; target <= 1.5: %s", Verdict(t <= 1.5 * open));
+      std::printf(")\n");
+      std::remove(other.c_str());
+    }
+    OpenInVarnel(path);  // the GBK document again, for the steps below
     if (size >= 1000000) {
       std::printf("  target open < SimpleIni: %s; open <= 2 x inih: %s\n", Verdict(open < simple),
                   Verdict(open <= 2 * inih));

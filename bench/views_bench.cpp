@@ -9,7 +9,8 @@
 //   click a row, delete a row, insert one), which should cost what
 //   changed, not what the document holds: the time until the window is
 //   idle again, the longest stretch it answered nothing, and the ratio of
-//   the largest size's time to the smallest's.
+//   the largest size's time to the smallest's;
+// - Open of the same lines as a GBK and as a UTF-8 file.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,33 @@ Figures Measure(int count, double* before) {
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
+// Open through the menu and the file dialog, until the window is idle, of
+// the same lines as a GBK and as a UTF-8 file (the encoding told, the
+// lines converted): UTF-8 should cost about what GBK does.
+void CompareOpenByEncoding(const std::vector<int>& sizes) {
+  for (int size : sizes) {
+    double seconds[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const Encoding encoding = k == 0 ? Encoding::Gbk : Encoding::Utf8;
+      const Text path = k == 0 ? "varnel_views_bench_gbk.ini" : "varnel_views_bench_utf8.ini";
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      const Text bytes = FileOfLines(BenchLines(size), encoding);
+      std::fwrite(bytes.data(), 1, bytes.size(), file);
+      std::fclose(file);
+      // From an empty document: dropping the last one is not Open's cost.
+      if (Editor().modified == 1) driver::AnswerNextMessage(kIdNo);
+      Timed([] { Choose(新建); });
+      driver::AnswerNextDialog(path);
+      seconds[k] = Timed([] { Choose(打开); }).seconds;
+      std::remove(path.c_str());
+    }
+    std::printf("open %7d lines: GBK %9.1f ms, UTF-8 %9.1f ms (%.2f x GBK", size, seconds[0] * 1e3,
+                seconds[1] * 1e3, seconds[1] / seconds[0]);
+    if (size == 100000) std::printf("; target on Win32 <= 1.2: %s", Verdict(seconds[1] <= 1.2 * seconds[0]));
+    std::printf(")\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,6 +273,7 @@ int main(int argc, char** argv) {
   std::printf("peak memory: %.1f MB (%.1f MB before the repeated steps), before the last document %.1f MB; "
               "%.0f bytes per line beyond the file (target <= 300 on Win32: %s)\n",
               peak / 1e6, figures[last].peakBeforeRepeated / 1e6, before / 1e6, perLine, Verdict(perLine <= 300));
+  CompareOpenByEncoding(sizes);
   std::remove(kSavedFile.c_str());
   driver::Reset();
   ReleaseEditorState();

@@ -101,6 +101,21 @@ bool AfterAsciiOrStart(std::string_view text, std::size_t offset) {
   return offset == 0 || !IsLead(text[offset - 1]);
 }
 
+// The bytes both texts end with, not reaching into their first `head`
+// bytes, starting where a character begins in both and is read alike:
+// right after a byte below 0x80 in both (in GBK it ends a character
+// whatever came before; in UTF-8 no sequence goes on over it), or nothing.
+std::size_t SharedEnd(std::string_view before, std::string_view after, std::size_t head) {
+  const std::size_t common = std::min(before.size(), after.size());
+  std::size_t suffix = CommonSuffix(before.data() + before.size(), after.data() + after.size(), common - head);
+  if (!AfterAsciiOrStart(before, before.size() - suffix) || !AfterAsciiOrStart(after, after.size() - suffix)) {
+    const std::string_view shared = after.substr(after.size() - suffix);
+    const auto ascii = std::find_if(shared.begin(), shared.end(), [](char b) { return !IsLead(b); });
+    suffix = ascii == shared.end() ? 0 : static_cast<std::size_t>(shared.end() - ascii) - 1;
+  }
+  return suffix;
+}
+
 
 std::wstring GbkShownText(const char* data, std::size_t size, const ShownCharset& charset, std::size_t* incompleteTail) {
   std::wstring shown;
@@ -170,17 +185,7 @@ ShownChange GbkShownChange(std::string_view before, std::string_view after, std:
   change.headBytes = prefix - (cut ? 1 : 0);
   change.headUnits = head.starts - (cut ? 1 : 0);
 
-  // The shared end, not reaching into the shared beginning; it starts
-  // where a character begins in both texts.
-  std::size_t suffix = CommonSuffix(before.data() + before.size(), after.data() + after.size(), common - prefix);
-  const std::size_t fromBefore = before.size() - suffix;
-  const std::size_t fromAfter = after.size() - suffix;
-  if (!AfterAsciiOrStart(before, fromBefore) || !AfterAsciiOrStart(after, fromAfter)) {
-    // After the first byte below 0x80 of the shared end, or nothing.
-    const std::string_view shared = after.substr(fromAfter);
-    const auto ascii = std::find_if(shared.begin(), shared.end(), [](char b) { return !IsLead(b); });
-    suffix = ascii == shared.end() ? 0 : static_cast<std::size_t>(shared.end() - ascii) - 1;
-  }
+  const std::size_t suffix = SharedEnd(before, after, prefix);
   change.tailBytes = suffix;
   change.tailUnits = WalkCharacters(after, after.size() - suffix, after.size()).starts;
   return change;
@@ -310,16 +315,7 @@ ShownChange Utf8ShownChange(std::string_view before, std::string_view after, std
   change.headBytes = head;
   change.headUnits = countedUnits + static_cast<std::size_t>(Utf8BytesToUnits(
                                         after.substr(countedBytes), static_cast<int>(head - countedBytes), surrogates));
-  // The shared end, from after a byte below 0x80 in both texts: a sequence
-  // there begins at the same byte in both and is read alike.
-  std::size_t suffix = CommonSuffix(before.data() + before.size(), after.data() + after.size(), common - head);
-  const std::size_t fromBefore = before.size() - suffix;
-  const std::size_t fromAfter = after.size() - suffix;
-  if (!AfterAsciiOrStart(before, fromBefore) || !AfterAsciiOrStart(after, fromAfter)) {
-    const std::string_view shared = after.substr(fromAfter);
-    const auto ascii = std::find_if(shared.begin(), shared.end(), [](char b) { return !IsLead(b); });
-    suffix = ascii == shared.end() ? 0 : static_cast<std::size_t>(shared.end() - ascii) - 1;
-  }
+  const std::size_t suffix = SharedEnd(before, after, head);
   change.tailBytes = suffix;
   change.tailUnits = static_cast<std::size_t>(
       Utf8BytesToUnits(after.substr(after.size() - suffix), static_cast<int>(suffix), surrogates));

@@ -202,6 +202,20 @@ bool SeekToStart(FileHandle handle) {
 
 namespace {
 
+// Reads the next chunk behind the buffered bytes for the line being read;
+// *atEnd when the file has no more. After a failed read the partial line
+// is discarded and reading is over: false.
+bool ReadOn(OpenFile* file, Text& line, bool* atEnd) {
+  const std::int64_t got = file->Fill();
+  if (got < 0) {
+    file->FailRead();
+    line.clear();
+    return false;
+  }
+  *atEnd = got == 0;
+  return true;
+}
+
 // GBK: the two-byte rule, and one CR before any end of the line dropped.
 void ReadGbkLine(OpenFile* file, Text& line) {
   std::size_t i = 0;  // scan offset from the position
@@ -213,13 +227,7 @@ void ReadGbkLine(OpenFile* file, Text& line) {
       line.append(file->At(0), i);
       file->Consume(i);
       i = 0;
-      const std::int64_t got = file->Fill();
-      if (got < 0) {
-        file->FailRead();
-        line.clear();
-        return;
-      }
-      atEnd = got == 0;
+      if (!ReadOn(file, line, &atEnd)) return;
       continue;
     }
     if (i >= file->Buffered()) {
@@ -284,13 +292,9 @@ void ReadUtf8Line(OpenFile* file, Text& line) {
       return;
     }
     file->Consume(end);
-    const std::int64_t got = file->Fill();
-    if (got < 0) {
-      file->FailRead();
-      line.clear();
-      return;
-    }
-    if (got == 0) {
+    bool atEnd = false;
+    if (!ReadOn(file, line, &atEnd)) return;
+    if (atEnd) {
       DropLastReturn(line);
       return;
     }
@@ -408,13 +412,7 @@ void ReadUtf16Line(OpenFile* file, Text& line) {
       DropLastReturn(line);
       return;
     }
-    const std::int64_t got = file->Fill();
-    if (got < 0) {
-      file->FailRead();
-      line.clear();
-      return;
-    }
-    atEnd = got == 0;
+    if (!ReadOn(file, line, &atEnd)) return;
   }
 }
 

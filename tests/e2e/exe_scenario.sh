@@ -51,6 +51,20 @@ start_and_open_by_keys() {
   wait_window "^Varnel-.*$name\$" >/dev/null || fail "$failure"
 }
 
+# Right after Open: Tab from the tree to the list, Down twice to row 2,
+# 编辑(&E) > 编辑选定项(&E), its text selected, so that what is typed
+# replaces it.
+edit_row_2_by_keys() {
+  sleep 1
+  xdotool key Tab Down Down
+  sleep 0.5
+  xdotool key --clearmodifiers alt+e
+  sleep 0.5
+  xdotool key e
+  sleep 1
+  xdotool key ctrl+a
+}
+
 # Waits up to 30 s for the file to hold exactly the expected bytes (a
 # printf format), or those of the file given with --as.
 wait_bytes() {
@@ -130,18 +144,7 @@ wait_bytes "$work/fixture.ini" '[a]\r\nx=9\r\n' || fail "No changed the file"
 printf '[a]\nx=1\ny=2\n' > "$work/keys.ini"
 keyspath="$(winepath -w "$work/keys.ini" 2>/dev/null)"
 start_and_open_by_keys "$keyspath" 'keys.ini' "the keyboard's Open did not open the file"
-sleep 1
-xdotool key Tab
-sleep 0.3
-xdotool key Down
-sleep 0.3
-xdotool key Down
-sleep 0.5
-xdotool key --clearmodifiers alt+e
-sleep 0.5
-xdotool key e
-sleep 1
-xdotool key ctrl+a
+edit_row_2_by_keys
 xdotool type --delay 20 'x=7'
 xdotool key Return
 sleep 1
@@ -211,14 +214,7 @@ encoded_round_trip() {
   { printf "$mark"; printf '[服务器]\n名称=测试\n' | iconv -f UTF-8 -t "$encoding"; } > "$work/$name"
   { printf "$mark"; printf '[服务器]\r\n名称=新的\r\n' | iconv -f UTF-8 -t "$encoding"; } > "$work/$name.expected"
   start_and_open_by_keys "$(winepath -w "$work/$name" 2>/dev/null)" "$name" "the $encoding file did not open"
-  sleep 1
-  xdotool key Tab Down Down
-  sleep 0.5
-  xdotool key --clearmodifiers alt+e
-  sleep 0.5
-  xdotool key e
-  sleep 1
-  xdotool key ctrl+a
+  edit_row_2_by_keys
   # Each Chinese character takes a keycode xdotool maps for it; slowly,
   # or one may be lost on the way.
   xdotool type --delay 120 '名称=新的'
@@ -243,14 +239,7 @@ locked=1
 chattr +i "$work/locked" 2>/dev/null || locked=0
 lockedpath="$(winepath -w "$work/locked/doc.ini" 2>/dev/null)"
 start_and_open_by_keys "$lockedpath" 'doc.ini' "the file in the locked folder did not open"
-sleep 1
-xdotool key Tab Down Down
-sleep 0.5
-xdotool key --clearmodifiers alt+e
-sleep 0.5
-xdotool key e
-sleep 1
-xdotool key ctrl+a
+edit_row_2_by_keys
 xdotool type --delay 20 'x=typed'
 xdotool key --clearmodifiers ctrl+o
 prompt="$(wait_window '^询问$')" || fail "Ctrl+O during an edit did not ask to save the typed line"

@@ -169,7 +169,8 @@ void SelectTreeItem(TreeBox tree, int item, int cause) {
 
 // A typed text replaces the selection of an edit box; the caret follows it.
 void TypeOver(Control box, ControlState& c, const Text& typed) {
-  c.content.replace(static_cast<std::size_t>(c.selectionStart), static_cast<std::size_t>(c.selectionLength), typed);
+  const auto start = static_cast<std::size_t>(c.selectionStart);
+  c.content = c.content.substr(0, start) + typed + c.content.substr(start + static_cast<std::size_t>(c.selectionLength));
   c.selectionStart += TextLength(typed);
   c.selectionLength = 0;
   Raise(box.window(), box.id(), Event::ContentChanged);
