@@ -175,6 +175,32 @@ TEST_F(Encodings, TextTheEncodingCannotHoldIsRefusedAndKeptForTheUserToChange) {
   EXPECT_EQ(ScratchFolder::Contents(Editor().filePath), "[a]\r\nk=1\r\n");
   EXPECT_EQ(driver::LabelEditRow(超级列表框1), 1);
 
+  // The focus moved away, by a click or a right click on the list: the
+  // list says so once the click is done, and the edit opens again.
+  const struct {
+    const char* name;
+    void (*click)();
+  } clicks[] = {
+      {"a click on the tree", [] { driver::ClickTreeItem(树型框1, 0); }},
+      {"a right click on the empty area", [] {
+         driver::AnswerNextPopup(0);
+         driver::RightClickRow(超级列表框1, -1);
+       }},
+  };
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.name);
+    driver::TypeInLabelEdit(超级列表框1, kHangul);
+    driver::AnswerNextMessage(kIdOk);
+    click.click();
+    driver::Settle();
+    shown = driver::TakeShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kTypedGbkCannotHold);
+    EXPECT_EQ(driver::LabelEditRow(超级列表框1), 1);
+    EXPECT_EQ(driver::LabelEditText(超级列表框1), kHangul);
+    EXPECT_EQ(超级列表框1.GetCellText(1, 0), "k=1");
+  }
+
   driver::ConfirmLabelEdit(超级列表框1, u"k=韩文");
   EXPECT_EQ(超级列表框1.GetCellText(1, 0), "k=韩文");
   EXPECT_FALSE(driver::LabelEditActive(超级列表框1));

@@ -58,6 +58,9 @@ struct ControlState {
   // A refused edit stays open; its field takes the focus back once the
   // event that ended it is done.
   bool editRefocus = false;
+  // It ended where the user moved the focus or pressed Enter: the list
+  // says it was refused once that input is done, its field closed till then.
+  bool refusalPending = false;
 
   Text content;
   int rememberedStart = 0;
@@ -145,8 +148,9 @@ void RunPending();
 // then, when `confirmed` and the handler agreed, the field's text stored.
 // A confirmed text the list's character set cannot hold is refused with a
 // message and no event: the edit stays open with what was typed. True when
-// no edit is left open.
-bool EndLabelEdit(WindowId window, int list, bool confirmed);
+// no edit is left open. Where the user ended it (the focus moved on,
+// Enter: `later`), the message comes once the current input is done.
+bool EndLabelEdit(WindowId window, int list, bool confirmed, bool later = false);
 
 // The keyboard focus leaves whatever in-place edit is open (another
 // control, a message box, a dialog or a window takes it), which confirms

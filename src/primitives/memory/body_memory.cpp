@@ -8,6 +8,12 @@ namespace memory_body {
 
 namespace {
 
+// What a list says when an in-place edit's text is refused.
+void ShowRefusal(const ControlState& c) {
+  ShowMessage(c.charset == Charset::Gbk ? kTypedGbkCannotHold : kTypedUtf8CannotHold, kMbIconInformation,
+              kFailureTitle);
+}
+
 void MenuStates(const MenuSpec& menu, std::vector<const MenuSpec*>* out) {
   out->push_back(&menu);
   for (const MenuSpec& item : menu.items) MenuStates(item, out);
@@ -113,7 +119,21 @@ void RunPending() {
     WindowState* target = FindWindow(in);
     if (target && MenuItemEnabled(*target, item)) Raise(in, item, Event::Chosen);
   }
-  // A refused edit's field opens again over its row, with the focus.
+  // A refused edit's list says so, and its field opens again over its
+  // row, with the focus.
+  std::vector<std::pair<WindowId, int>> refused;
+  for (auto& [id, state] : body.windows) {
+    for (auto& [control, c] : state->controls) {
+      if (c.refusalPending) refused.emplace_back(id, control);
+    }
+  }
+  for (const auto& [window, control] : refused) {
+    ControlState* c = FindControl(window, control);
+    if (!c || !c->refusalPending) continue;
+    // The field stays closed while the box is up: the box takes no edit.
+    ShowRefusal(*c);
+    if ((c = FindControl(window, control))) c->refusalPending = false;
+  }
   for (auto& [id, state] : body.windows) {
     for (auto& [control, c] : state->controls) {
       if (!c.editRefocus) continue;
@@ -156,25 +176,27 @@ void DestroyWindow(WindowId window) {
 
 const ShownCharset& CharsetOf(const ControlState& c) { return ShownCharsetOf(c.charset); }
 
-bool EndLabelEdit(WindowId window, int list, bool confirmed) {
+bool EndLabelEdit(WindowId window, int list, bool confirmed, bool later) {
   ControlState* c = FindControl(window, list);
   if (!c || c->type != ControlType::ListView || c->editingRow < 0) return true;
   const int row = c->editingRow;
   std::wstring typed = std::move(c->editShown);
   c->editingRow = -1;
   c->editShown.clear();
+  // Said now, or ended again otherwise: nothing more to say later.
+  c->refusalPending = false;
   Text bytes;
   if (confirmed) {
     const Text stored(c->cells.View(row, 0));
     if (!ApplyTyping(stored, ShownText(stored, CharsetOf(*c)), typed, CharsetOf(*c), &bytes)) {
       // Never stored approximated, and nothing typed is thrown away: the
       // user changes the character instead of typing the line again.
-      ShowMessage(c->charset == Charset::Gbk ? kTypedGbkCannotHold : kTypedUtf8CannotHold, kMbIconInformation,
-                  kFailureTitle);
+      if (!later) ShowRefusal(*c);
       if ((c = FindControl(window, list)) && row < static_cast<int>(c->rowChecked.size())) {
         c->editingRow = c->focusedRow = row;
         c->editShown = std::move(typed);
         c->editRefocus = true;
+        c->refusalPending = later;
       }
       return false;
     }
@@ -188,12 +210,14 @@ bool EndLabelEdit(WindowId window, int list, bool confirmed) {
 
 void FocusLeavesEdits() {
   std::vector<std::pair<WindowId, int>> open;
+  // An edit refused a moment ago has no field open until the list has
+  // said so.
   for (auto& [window, w] : TheBody().windows) {
     for (auto& [id, c] : w->controls) {
-      if (c.type == ControlType::ListView && c.editingRow >= 0) open.emplace_back(window, id);
+      if (c.type == ControlType::ListView && c.editingRow >= 0 && !c.refusalPending) open.emplace_back(window, id);
     }
   }
-  for (const auto& [window, id] : open) EndLabelEdit(window, id, true);
+  for (const auto& [window, id] : open) EndLabelEdit(window, id, true, true);
 }
 
 void TakeFocus(WindowId window, int id) {

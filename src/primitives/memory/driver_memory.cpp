@@ -329,7 +329,7 @@ void ConfirmLabelEdit(ListView list, const Text& text) { ConfirmLabelEdit(list, 
 void ConfirmLabelEdit(ListView list, const std::u16string& text) {
   if (!LabelEditActive(list)) return;
   TypeInLabelEdit(list, text);
-  EndLabelEdit(list.window(), list.id(), true);
+  EndLabelEdit(list.window(), list.id(), true, true);  // Enter ends it as the user does
   RunPending();
 }
 

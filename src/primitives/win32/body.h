@@ -25,6 +25,7 @@ namespace win32_body {
 // Private messages of the program's windows.
 inline constexpr UINT kMsgDestroyPending = WM_APP + 1;  // a CloseWindow that waited for its handler
 inline constexpr UINT kMsgAnswerPopup = WM_APP + 2;     // the driver chooses in a pop-up menu
+inline constexpr UINT kMsgEditRefused = WM_APP + 3;     // a list says its in-place edit's text was refused
 
 // A tree item that is in the platform tree, which holds its address.
 struct TreeItemData {
@@ -147,6 +148,10 @@ struct ControlRecord {
   // it opens again over the row once the list is drawn again.
   int editingRow = -1;
   bool editParked = false;
+  // The edit ended where the user moved the focus or pressed Enter, and
+  // its text was refused: it stays parked until the list has said so,
+  // once the input that ended it is done.
+  bool refusalPending = false;
   std::wstring parkedText;
   DWORD parkedStart = 0;
   DWORD parkedEnd = 0;

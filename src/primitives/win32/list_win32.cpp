@@ -126,20 +126,33 @@ void BeginLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
   SetWindowTextW(edit, ShownIn(c, c.cells.View(info.item.iItem, 0)).c_str());
 }
 
+void ShowRefusal(const ControlRecord& c) {
+  ShowMessage(c.charset == Charset::Gbk ? kTypedGbkCannotHold : kTypedUtf8CannotHold, kMbIconInformation,
+              kFailureTitle);
+}
+
 // The end of an edit of `row` with the field's text `typed` (none: the
 // edit was cancelled). Column 0 keeps the old text while the handler runs.
 // A text the list's character set cannot hold is refused before anything
 // else: no event, and the edit stays open with what was typed, its field
-// parked until the list is drawn again. False then.
-bool CompleteLabelEdit(WindowId window, int id, int row, const std::wstring* typed) {
+// parked until the list is drawn again. False then. Where the platform
+// ended the edit (the focus moved on, Enter), the list says so once the
+// input that ended it is done (`later`): a box shown inside a change of
+// the focus, or inside the press that made it, would take input meant for
+// the control the user went to.
+bool CompleteLabelEdit(WindowId window, int id, int row, const std::wstring* typed, bool later = false) {
   if (typed) {
     ControlRecord* c = ControlOf(window, id, ControlType::ListView);
     if (c && c->cells.HasCell(row, 0)) {
       const Text old(c->cells.View(row, 0));
       Text bytes;
       if (!ApplyTyping(old, ShownIn(*c, old), *typed, CharsetOf(*c), &bytes)) {
-        ShowMessage(c->charset == Charset::Gbk ? kTypedGbkCannotHold : kTypedUtf8CannotHold, kMbIconInformation,
-                    kFailureTitle);
+        if (later) {
+          c->refusalPending = true;
+          PostMessageW(c->hwnd, kMsgEditRefused, 0, 0);
+        } else {
+          ShowRefusal(*c);
+        }
         if ((c = ControlOf(window, id, ControlType::ListView)) && c->cells.HasCell(row, 0) && c->editingRow < 0) {
           c->editingRow = row;
           c->editParked = true;
@@ -170,7 +183,7 @@ void EndLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
   c.editingRow = -1;
   if (info.item.pszText) {
     const std::wstring typed(info.item.pszText);
-    CompleteLabelEdit(c.window, c.id, row, &typed);
+    CompleteLabelEdit(c.window, c.id, row, &typed, true);
   } else {
     CompleteLabelEdit(c.window, c.id, row, nullptr);
   }
@@ -194,6 +207,7 @@ void DropLabelEdit(ControlRecord& c) {
   ClosePlatformEdit(c);
   c.editingRow = -1;
   c.editParked = false;
+  c.refusalPending = false;  // ended otherwise (or refused again, and said so then)
   c.parkedText.clear();
 }
 
@@ -363,6 +377,14 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_MOUSEMOVE:
       Raise(window, id, Event::MouseMove);
       return false;
+    case kMsgEditRefused:
+      if (c.refusalPending) {
+        c.refusalPending = false;
+        ShowRefusal(c);
+        if (ControlRecord* now = ControlOf(window, id, ControlType::ListView)) HoldRedraw(*now);
+      }
+      *result = 0;
+      return true;
     case WM_CONTEXTMENU: {
       // The menu key or Shift+F10 (no point given): the right button's
       // menu, at the selected row (else at the list's corner).
@@ -408,7 +430,8 @@ bool ListInput(ControlRecord& c, UINT message, WPARAM wParam, LPARAM lParam, LRE
 }
 
 void ResumeParkedEdit(ControlRecord& c) {
-  if (!c.editParked || c.editingRow < 0) return;
+  // A refused edit opens again once the list has said why.
+  if (!c.editParked || c.editingRow < 0 || c.refusalPending) return;
   const int row = c.editingRow;
   const std::wstring text = std::move(c.parkedText);
   const DWORD start = c.parkedStart;
