@@ -192,7 +192,10 @@ std::vector<std::vector<Row>> RowsAfterCommand(const Before& was, const EditMode
   const std::vector<Row>& ended = *stored;
   const int selected = SelectedForCommand(was, done);
   const int count = static_cast<int>(ended.size());
-  const Row fresh{"新项目", "新项目"};
+  // The placeholder is stored in the document's characters, as its lines.
+  Text placeholder;
+  ShownCharsetOf(was.charset).ToBytes(TypedUnits("新项目"), &placeholder);
+  const Row fresh{placeholder, placeholder};
   std::vector<Row> changed = ended;
   switch (done.command) {
     case k向上插入项:

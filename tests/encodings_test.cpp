@@ -48,16 +48,18 @@ const std::string kMarkUtf8 = "\xEF\xBB\xBF";
 
 std::vector<EncodingCase> Cases() {
   const std::u16string lines = u"[服务器]\r\n名称=测试服务器\r\n端口=8080\r\n";
-  const std::u16string saved = u"[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n";
+  // A row inserted below the last and left with its placeholder, too.
+  const std::u16string saved = u"[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n新项目\r\n";
   return {
       // Narrow literals are GBK here.
-      {"GBK", Encoding::Gbk, "[服务器]\r\n名称=测试服务器\r\n端口=8080\r\n", "[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n",
+      {"GBK", Encoding::Gbk, "[服务器]\r\n名称=测试服务器\r\n端口=8080\r\n", "[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n新项目\r\n",
        "名称=新的服务器", "新的"},
       // Notepad's UTF-8, lines ending in LF: saved with CR LF.
-      {"UTF-8", Encoding::Utf8, Utf8(u8"[服务器]\n名称=测试服务器\n端口=8080"), Utf8(u8"[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n"),
+      {"UTF-8", Encoding::Utf8, Utf8(u8"[服务器]\n名称=测试服务器\n端口=8080"), Utf8(u8"[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n新项目\r\n"),
        Utf8(u8"名称=新的服务器"), Utf8(u8"新的")},
       {"UTF-8 with its mark", Encoding::Utf8Bom, kMarkUtf8 + Utf8(u8"[服务器]\r\n名称=测试服务器\r\n端口=8080\r\n"),
-       kMarkUtf8 + Utf8(u8"[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n"), Utf8(u8"名称=新的服务器"), Utf8(u8"新的")},
+       kMarkUtf8 + Utf8(u8"[服务器]\r\n名称=新的服务器\r\n端口=8080\r\n新项目\r\n"), Utf8(u8"名称=新的服务器"),
+       Utf8(u8"新的")},
       {"UTF-16 LE", Encoding::Utf16Le, "\xFF\xFE" + Utf16(lines, false), "\xFF\xFE" + Utf16(saved, false),
        Utf8(u8"名称=新的服务器"), Utf8(u8"新的")},
       {"UTF-16 BE", Encoding::Utf16Be, "\xFE\xFF" + Utf16(lines, true), "\xFE\xFF" + Utf16(saved, true),
@@ -107,6 +109,12 @@ TEST_F(Encodings, EachIsShownEditedSearchedAndSavedInItsOwnEncoding) {
     EXPECT_EQ(编辑框1.SelectionStart(), static_cast<int>(content.find(c.found)));
     EXPECT_EQ(编辑框1.SelectionLength(), static_cast<int>(c.found.size()));
     driver::PressEscape(Control(kSearchWindow, 0));
+
+    // The new row's placeholder is a line of the document like the others.
+    driver::ClickRow(超级列表框1, 2);
+    driver::ChooseMenu(向下插入项);
+    driver::CancelLabelEdit(超级列表框1);
+    EXPECT_EQ(driver::ShownCellText(超级列表框1, 3, 0), u"新项目");
 
     driver::PressShortcut(kMainWindow, 'S');
     EXPECT_EQ(ScratchFolder::Contents(Editor().filePath), c.saved);
@@ -261,4 +269,35 @@ TEST_F(Encodings, AFileReadInPartIsNotSavedOverWithoutAQuestion) {
   EXPECT_EQ(ScratchFolder::Contents(path), "[b]\r\nk=3\r\n");
 }
 
+// The platform's list compares the typed text with the row's by the
+// locale's collation, which passes over some characters: a text that
+// differs only by them is still what the user typed, and Esc still cancels.
+TEST_F(Encodings, ATextDifferingOnlyByCharactersCollationIgnoresIsStored) {
+  Open(Utf8(u8"x=1\n[s]\n中=2\n"));  // UTF-8: ASCII alone would be GBK
+  const struct {
+    const char* name;
+    std::u16string typed;
+    std::string stored;
+  } cases[] = {
+      {"U+FFFD", u"x=1\uFFFD", "x=1\xEF\xBF\xBD"},
+      {"a soft hyphen", u"x=\u00AD1", "x=\xC2\xAD" "1"},
+      {"a zero-width space", u"\u200Bx=1", "\xE2\x80\x8Bx=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver::ClickRow(超级列表框1, 0);
+    driver::ChooseMenu(恢复当前编辑项);
+    driver::ChooseMenu(编辑选定项);
+    driver::ConfirmLabelEdit(超级列表框1, c.typed);
+    EXPECT_EQ(超级列表框1.GetCellText(0, 0), c.stored);
+  }
+  driver::ClickRow(超级列表框1, 1);
+  driver::ChooseMenu(编辑选定项);
+  driver::TypeInLabelEdit(超级列表框1, u"[s]\uFFFD");
+  driver::CancelLabelEdit(超级列表框1);
+  EXPECT_EQ(超级列表框1.GetCellText(1, 0), "[s]");
+  EXPECT_FALSE(driver::LabelEditActive(超级列表框1));
+}
+
 }  // namespace
+

@@ -10,13 +10,14 @@ using namespace MainWindow;
 
 namespace {
 
-const Text kNewItem = "新项目";
+// Stored in the document's encoding, as every line of it.
+Text NewItem() { return AsDocumentText("新项目"); }
 const Text kChooseWhereToInsert = "请选则需要插入的位置";
 
 // Makes the new row: the placeholder in both columns, then its in-place
 // edit (the command does not wait for the edit to end).
 void MakeNewRow(int row) {
-  超级列表框1.SetCellText(row, 1, kNewItem);
+  超级列表框1.SetCellText(row, 1, NewItem());
   超级列表框1.EditRowLabel(row);
 }
 
@@ -28,7 +29,7 @@ void InsertAbove() {
     ShowMessage(kChooseWhereToInsert);
     return;
   }
-  超级列表框1.InsertRow(selected, kNewItem);
+  超级列表框1.InsertRow(selected, NewItem());
   MakeNewRow(超级列表框1.SelectedRow() - 1);
   AppendLog(":在第" + ToText(超级列表框1.SelectedRow()) + "行上插入了新项目\r\n");
   SetStatusText(1, "向上插入项");
@@ -40,7 +41,7 @@ void InsertBelow() {
     ShowMessage(kChooseWhereToInsert);
     return;
   }
-  超级列表框1.InsertRow(超级列表框1.SelectedRow() + 1, kNewItem);
+  超级列表框1.InsertRow(超级列表框1.SelectedRow() + 1, NewItem());
   MakeNewRow(超级列表框1.SelectedRow() + 1);
   // Rows are counted from 1 here as everywhere the user sees a row number.
   AppendLog(":在第" + ToText(超级列表框1.SelectedRow() + 1) + "行下插入了新项目\r\n");

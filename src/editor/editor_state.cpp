@@ -47,3 +47,12 @@ Text AsProgramText(const Text& documentText) {
   }
   return out;
 }
+
+Text AsDocumentText(const Text& programText) {
+  const Charset charset = Editor().encoding.charset();
+  if (charset == Charset::Gbk) return programText;
+  // Every GBK character has a UTF-8 form.
+  Text out;
+  ShownCharsetOf(charset).ToBytes(ShownText(programText, GbkShownCharset()), &out);
+  return out;
+}

@@ -38,6 +38,9 @@ struct EditorState {
 // A document's text among the program's own GBK texts (a log entry, a
 // message): a character GBK has no code for shows as "?".
 Text AsProgramText(const Text& documentText);
+// One of the program's own texts put into the document (the new row's
+// placeholder): the same characters in the document's encoding.
+Text AsDocumentText(const Text& programText);
 
 // An editing command changed the rows: the document is modified and the
 // text view is behind the rows.

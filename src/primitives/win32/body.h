@@ -152,6 +152,8 @@ struct ControlRecord {
   // its text was refused: it stays parked until the list has said so,
   // once the input that ended it is done.
   bool refusalPending = false;
+  // The user pressed Esc in the open edit's field.
+  bool editEscaped = false;
   std::wstring parkedText;
   DWORD parkedStart = 0;
   DWORD parkedEnd = 0;

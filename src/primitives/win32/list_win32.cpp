@@ -115,11 +115,38 @@ int FindRow(const ControlRecord& c, const LVFINDINFOW& find, int start) {
   return -1;
 }
 
+HWND PlatformEdit(const ControlRecord& c) {
+  return reinterpret_cast<HWND>(SendMessageW(c.hwnd, LVM_GETEDITCONTROL, 0, 0));
+}
+
+// The list's own procedure of its edit fields (one for all of them).
+WNDPROC fieldOriginal = nullptr;
+
+// The list hands no text over for an edit it finds unchanged, as for one
+// cancelled with Esc, and it compares by the locale's collation, which
+// passes over characters without a weight (U+FFFD, a soft hyphen, the
+// zero-width ones): such a character typed on its own would be lost.
+// Esc is noted here, so that any other end takes the field's text.
+LRESULT CALLBACK LabelFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    if (auto* c = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(GetParent(field), GWLP_USERDATA))) {
+      c->editEscaped = true;
+    }
+  }
+  return CallWindowProcW(fieldOriginal, field, message, wParam, lParam);
+}
+
 void BeginLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
   c.editingRow = info.item.iItem;
   c.editParked = false;
-  const HWND edit = reinterpret_cast<HWND>(SendMessageW(c.hwnd, LVM_GETEDITCONTROL, 0, 0));
+  c.editEscaped = false;
+  const HWND edit = PlatformEdit(c);
   if (!edit || !c.cells.HasCell(info.item.iItem, 0)) return;
+  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_WNDPROC));
+  if (proc != &LabelFieldProc) {
+    fieldOriginal = proc;
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelFieldProc));
+  }
   // The list would cut the text to its display buffer; a line of any
   // length is edited whole.
   SendMessageW(edit, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
@@ -181,16 +208,18 @@ void EndLabelEdit(ControlRecord& c, const NMLVDISPINFOW& info) {
   if (c.editingRow < 0 || c.editParked) return;
   const int row = c.editingRow;
   c.editingRow = -1;
+  std::wstring typed;
   if (info.item.pszText) {
-    const std::wstring typed(info.item.pszText);
-    CompleteLabelEdit(c.window, c.id, row, &typed, true);
+    typed = info.item.pszText;
+  } else if (const HWND field = PlatformEdit(c); field && !c.editEscaped) {
+    // Not cancelled: the list found the text unchanged (see LabelFieldProc).
+    typed.resize(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1);
+    typed.resize(static_cast<std::size_t>(GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
   } else {
     CompleteLabelEdit(c.window, c.id, row, nullptr);
+    return;
   }
-}
-
-HWND PlatformEdit(const ControlRecord& c) {
-  return reinterpret_cast<HWND>(SendMessageW(c.hwnd, LVM_GETEDITCONTROL, 0, 0));
+  CompleteLabelEdit(c.window, c.id, row, &typed, true);
 }
 
 // Closes the platform's edit field without an event: the body says what
