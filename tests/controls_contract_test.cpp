@@ -794,6 +794,28 @@ TEST_F(Contract, KeysOnOptionButtonsButtonsAndTheList) {
   EXPECT_EQ(driver::FocusedControl(kWindow), kTextView);
 }
 
+// Enter in the read-only text view puts the caret at the start of the
+// next line; on the last line, at the start of its own. A caret set
+// between a line break's CR and LF is on the line the break ends.
+TEST_F(Contract, EnterInTheReadOnlyTextViewGoesToTheNextLine) {
+  driver::ClickTab(tab, 0);
+  driver::PressMouse(textView);
+  ASSERT_EQ(driver::FocusedControl(kWindow), kTextView);
+  textView.SetContent("ab\r\n中d\r\n\r\nef");
+  const struct {
+    int caret;
+    int after;
+  } cases[] = {{0, 4}, {2, 4}, {3, 4}, {4, 9}, {8, 9}, {9, 11}, {11, 11}, {13, 11}};
+  for (const auto& c : cases) {
+    textView.SetSelectionStart(c.caret);
+    textView.SetSelectionLength(0);
+    driver::PressKey(kWindow, driver::Key::Enter);
+    EXPECT_EQ(textView.SelectionStart(), c.after) << "from " << c.caret;
+    EXPECT_EQ(textView.SelectionLength(), 0) << "from " << c.caret;
+  }
+  EXPECT_EQ(textView.Content(), "ab\r\n中d\r\n\r\nef") << "read-only";
+}
+
 // A right click on the open in-place edit field, and the menu key while
 // the field has the focus, belong to the field: its own menu (Undo, Cut,
 // Copy...) comes up and the driver dismisses it. The field keeps the focus

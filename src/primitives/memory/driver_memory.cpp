@@ -189,14 +189,15 @@ bool LineBreakAt(const Text& t, int i, const ShownCharset& cs) {
 }
 
 // Enter in a read-only box of several lines: the caret to the start of
-// the next line, or of its own line when it is the last.
+// the next line, or of its own line when it is the last. A caret put
+// between a line break's CR and LF is on the line the break ends.
 void CaretToNextLine(ControlState& e) {
   const Text& t = e.content;
   const int caret = e.selectionStart + e.selectionLength;
   int home = caret;
   const ShownCharset& cs = CharsetOf(e);
   while (home > 0 && !(home >= 2 && LineBreakAt(t, home - 2, cs))) --home;
-  int next = caret;
+  int next = home;
   while (next < TextLength(t) && !LineBreakAt(t, next, cs)) ++next;
   e.selectionStart = next < TextLength(t) ? next + 2 : home;
   e.selectionLength = 0;
