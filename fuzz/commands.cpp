@@ -192,9 +192,10 @@ std::vector<std::vector<Row>> RowsAfterCommand(const Before& was, const EditMode
   const std::vector<Row>& ended = *stored;
   const int selected = SelectedForCommand(was, done);
   const int count = static_cast<int>(ended.size());
-  // The placeholder is stored in the document's characters, as its lines.
-  Text placeholder;
-  ShownCharsetOf(was.charset).ToBytes(TypedUnits("新项目"), &placeholder);
+  // The placeholder, a text of the program's, is stored in the document's
+  // characters, as its lines; a GBK document takes its bytes as they are.
+  Text placeholder = "新项目";
+  if (was.charset != Charset::Gbk) ShownCharsetOf(was.charset).ToBytes(TypedUnits("新项目"), &placeholder);
   const Row fresh{placeholder, placeholder};
   std::vector<Row> changed = ended;
   switch (done.command) {
