@@ -18,19 +18,26 @@ dospath="$(winepath -w "$work/fixture.ini" 2>/dev/null)"
 
 fail() { echo "exe scenario: $*" >&2; exit 1; }
 
-# Waits up to 30 s for a window whose name matches; prints its id.
+# Waits up to 30 s for a shown window whose name matches; prints its id.
+# Wine names a window before it maps it, and a window not yet mapped takes
+# no focus (X answers BadMatch, which ends xdotool).
 wait_window() {
   local id
   for _ in $(seq 1 60); do
-    id="$(xdotool search --name "$1" 2>/dev/null | head -1 || true)"
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.5
   done
   return 1
 }
-# Gives a window the keyboard focus, waiting up to 30 s for it to take it.
+# Gives a window the keyboard focus, waiting up to 30 s for it to take it;
+# asks again while X refuses (the window still being mapped).
 focus_window() {
-  timeout 30 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus within 30 s"
+  local deadline=$((SECONDS + 30))
+  until timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "window $1 did not take the focus within 30 s"
+    sleep 0.2
+  done
 }
 # Starts the exe and opens `path` with the keyboard alone: Ctrl+O, the path
 # typed into the dialog, Enter. Sets `program` and `main`; fails with
