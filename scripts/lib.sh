@@ -60,10 +60,7 @@ varnel_start_display() {
   trap 'exit 130' INT TERM
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  # Without shared-memory images: Wine's drawing through them now and then
-  # failed with an X error (BadMatch in X_ShmPutImage) that ends the
-  # process, about once in an hour of replayed sessions.
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -extension MIT-SHM >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   VARNEL_STARTED_XVFB=$!
   local tries=0
   until [ -e "/tmp/.X11-unix/X$n" ]; do
