@@ -46,10 +46,16 @@ status=0
 # Far longer than a run takes (about a minute per hundred seeds of 40
 # steps): the driver fails a step that hangs long before.
 limit=$((600 + seeds * steps / 4))
-timeout "$limit" wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_filter='Replay.*' \
+# Each record printed as it is made: a run that ends early shows where.
+VARNEL_REPLAY_PRINT=1 timeout "$limit" wine "$VARNEL_BUILD/windows/tests/varnel_tests.exe" --gtest_filter='Replay.*' \
   >"$VARNEL_REPLAY_DIR/win32.log" 2>&1 || status=$?
 [ "$status" = 124 ] && varnel_log "the replay under Wine did not end within $limit s"
-grep -a -E "replayed|compared|differ at|went on|waited too long" "$VARNEL_REPLAY_DIR/win32.log" || true
+grep -a -v '^seed ' "$VARNEL_REPLAY_DIR/win32.log" | grep -a -E "replayed|compared|differ at|went on|waited too long" || true
+if ! grep -a -q '^replayed ' "$VARNEL_REPLAY_DIR/win32.log"; then
+  last="$(grep -a '^seed ' "$VARNEL_REPLAY_DIR/win32.log" | tail -1 | sed 's/ | .*//')"
+  varnel_log "the run under Wine ended early (status $status) after: ${last:-no step}"
+  grep -a -i -A4 'X Error' "$VARNEL_REPLAY_DIR/win32.log" | head -5 || true
+fi
 
 if [ "$single" = 1 ]; then
   # Step by step: one line while the bodies agree, then each field that

@@ -8,13 +8,16 @@
 //                      without it the sessions run unrecorded)
 // VARNEL_REPLAY_SEEDS  how many seeds (default 150), from VARNEL_REPLAY_FIRST (default 1)
 // VARNEL_REPLAY_STEPS  steps per session (default 40)
-// VARNEL_REPLAY_PRINT  print each record as it is made
+// VARNEL_REPLAY_PRINT  print each record as it is made, at once: a run the
+//                      platform ended (an X error under Wine) shows its
+//                      last step
 //
 // A step during which the driver waited past its deadline (a box, dialog
 // or menu nobody could answer, a press never released) fails with its
 // seed and step on either body.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +64,12 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
   return lines;
 }
 
+void Print(const std::string& record) {
+  if (!std::getenv("VARNEL_REPLAY_PRINT")) return;
+  std::printf("%s\n", record.c_str());
+  std::fflush(stdout);
+}
+
 TEST(Replay, SessionsLeaveTheSameRecordOnBothBodies) {
   const int first = Setting("VARNEL_REPLAY_FIRST", 1);
   const int seeds = Setting("VARNEL_REPLAY_SEEDS", 150);
@@ -83,13 +92,13 @@ TEST(Replay, SessionsLeaveTheSameRecordOnBothBodies) {
     session::Begin();
     ExpectNoWaitTooLong("seed " + std::to_string(seed) + " start");
     records.push_back("seed " + std::to_string(seed) + " start | " + session::Record(place));
-    if (std::getenv("VARNEL_REPLAY_PRINT")) std::printf("%s\n", records.back().c_str());
+    Print(records.back());
     for (int step = 1; step <= steps && session::Running(); ++step) {
       const session::Done done = session::Step(place, choices);
       ExpectNoWaitTooLong("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + done.what);
       records.push_back("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + done.what + " | " +
                         session::Record(place));
-      if (std::getenv("VARNEL_REPLAY_PRINT")) std::printf("%s\n", records.back().c_str());
+      Print(records.back());
       ASSERT_EQ(records.back().find_first_of("\r\n"), std::string::npos) << "a record is one line: " << records.back();
       ++taken;
     }
