@@ -34,8 +34,8 @@ scratch="$(mktemp -d "${TMPDIR:-/tmp}/varnel-fuzz.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 
 for target in read_lines text shown_text commands; do
-  inputs=("fuzz/seeds/$target")
-  [ -d "fuzz/found/$target" ] && inputs+=("fuzz/found/$target")
+  inputs=("$VARNEL_ROOT/fuzz/seeds/$target")
+  [ -d "fuzz/found/$target" ] && inputs+=("$VARNEL_ROOT/fuzz/found/$target")
   log="$VARNEL_BUILD/fuzz/$target.log"
   if [ -z "$seconds" ]; then
     # A corpus of its own for each brief run: what an earlier run added
@@ -46,15 +46,18 @@ for target in read_lines text shown_text commands; do
     what="${brief_runs[$target]} runs from seed 1"
   else
     corpus="$VARNEL_BUILD/fuzz/corpus/$target"
-    findings="fuzz/found/$target"
+    findings="$VARNEL_ROOT/fuzz/found/$target"
     options=(-max_total_time="$seconds")
     what="$seconds s"
   fi
   mkdir -p "$corpus" "$findings"
   run=("$VARNEL_BUILD/fuzz/fuzz/fuzz_$target")
   [ -z "$seconds" ] && run=("${fixed[@]}" "${run[@]}")
-  if ! "${run[@]}" "${options[@]}" -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$corpus" "${inputs[@]}" >"$log" 2>&1; then
+  # Run from one folder whatever the clone's: the command target's file
+  # dialogs start in the current directory, whose name the fuzzer would
+  # otherwise learn from, taking other paths in another clone.
+  if ! (cd / && "${run[@]}" "${options[@]}" -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$corpus" "${inputs[@]}") >"$log" 2>&1; then
     tail -40 "$log"
     varnel_log "fuzz_$target found a failure: see $findings and $log"
     exit 1
